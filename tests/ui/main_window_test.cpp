@@ -1,0 +1,351 @@
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+#include "command_line.h"
+#include "main_window.h"
+#include "notice_catcher.h"
+#include "parameter_table.h"
+
+using namespace tolvane3;
+using tolvane3::testing::NoticeCatcher;
+using tolvane3::ui::frmTolvane3;
+
+namespace {
+
+const QString StartLine = QStringLiteral(
+    "[Jeep,20,1.5,-30,30,0,10,0,3,15,20,3,0,5,15,-15,20,15,25,20,0,20,25,0,0.5,25,30,0.5,1.2,"
+    "20,30,0.700,0.300,0,0,0.300,1.000] exec \"Tolvane3.sqs\"");
+
+QString FieldName(int index) { return QStringLiteral("Text(%1)").arg(index); }
+
+// Types `text` key by key; QTest's own keyClicks knows only ASCII. A tab
+// cannot be typed into a field (it moves the focus), so it is pasted.
+void TypeText(QLineEdit* widget, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch == '\t') {
+            widget->insert(ch);
+        } else if (ch.unicode() < 128) {
+            QTest::keyClick(widget, ch.toLatin1());
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(widget, &press);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<frmTolvane3> window;
+    std::unique_ptr<NoticeCatcher> notices;
+
+    template <typename T = QWidget>
+    T* Child(const QString& name) const {
+        T* child = window->findChild<T*>(name);
+        if (child == nullptr) qFatal("no element %s", qPrintable(name));
+        return child;
+    }
+    QLineEdit* Field(int index) const { return Child<QLineEdit>(FieldName(index)); }
+    QLineEdit* Box() const { return Child<QLineEdit>("TextBox"); }
+
+    // The item at `index` of the command line in the box.
+    QString Item(int index) const {
+        const QString line = Box()->text();
+        return line.mid(1, line.indexOf(']') - 1).split(',').value(index, "<missing>");
+    }
+    void Retype(int index, const QString& keys) {
+        QLineEdit* field = Field(index);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        TypeText(field, keys);
+    }
+    void ExpectFieldsAgree() const {
+        for (int i = 0; i < ParameterCount; ++i)
+            QCOMPARE(Field(i)->text().toStdString(), window->Parameters().Value(i));
+    }
+    void Started() {
+        window->Timer1_Timer();
+        QCOMPARE(Box()->text(), StartLine);
+    }
+
+private slots:
+    void init() {
+        window = std::make_unique<frmTolvane3>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        notices = std::make_unique<NoticeCatcher>();
+    }
+    void cleanup() {
+        const auto unexpected = notices->Take();
+        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected notice: " + unexpected.value(0).text));
+        notices.reset();
+        window.reset();
+    }
+
+    void showsThePlaceholderThenTheStartLine() {
+        QCOMPARE(Box()->text(), QString("[] exec \"Tolvane3.sqs\";"));
+        QCOMPARE(QApplication::focusWidget(), Box());
+        for (int i = 0; i < ParameterCount; ++i) QCOMPARE(Field(i)->text(), QString::fromUtf8(ParameterTable[i].startDefault.data()));
+        QTRY_COMPARE_WITH_TIMEOUT(Box()->text(), StartLine, 2000);
+        QVERIFY(!Child<QTimer>("Timer1")->isActive());
+    }
+
+    void typingTrimsStoresAndRebuilds_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("trailing blank") << 3 << "5 " << "5";
+        QTest::newRow("leading blank") << 3 << " 5" << "5";
+        QTest::newRow("umlaut and degree") << 0 << QString::fromUtf8("Gel\xC3\xA4nde \xC2\xB0") << QString::fromUtf8("Gel\xC3\xA4nde\xC2\xB0");
+        QTest::newRow("start zoom 0") << 31 << "0" << "0.700";
+        QTest::newRow("start zoom typed 0.5") << 31 << "0.5" << "0.700.5";
+        QTest::newRow("start zoom .5") << 31 << ".5" << ".5";
+        QTest::newRow("end zoom 0") << 32 << "0" << "0";
+        QTest::newRow("tab stays") << 12 << "\t" << "\t";
+    }
+    void typingTrimsStoresAndRebuilds() {
+        QFETCH(int, index);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        Started();
+        Retype(index, keys);
+        QCOMPARE(Field(index)->text(), shown);
+        QCOMPARE(Item(index), shown);
+        ExpectFieldsAgree();
+    }
+
+    void deletingTheStartZoomSnapsBack() {
+        Started();
+        QLineEdit* zoom = Field(31);
+        zoom->setFocus();
+        zoom->end(false);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(zoom, Qt::Key_Backspace);
+        QCOMPARE(zoom->text(), QString("0.700"));
+        QCOMPARE(Item(31), QString("0.700"));
+    }
+
+    void anEmptyFieldStaysEmptyUntilAClick() {
+        Started();
+        Retype(7, "");
+        QTest::keyClick(Field(7), Qt::Key_Tab);
+        QCOMPARE(Field(7)->text(), QString());
+        QVERIFY(Box()->text().contains("10,,3"));
+        QTest::mouseClick(Field(20), Qt::LeftButton);
+        QCOMPARE(Field(7)->text(), QString("0"));
+        QVERIFY(Box()->text().contains("10,0,3"));
+
+        Retype(0, "");
+        QTest::mouseClick(Field(12), Qt::LeftButton);
+        QCOMPARE(Field(0)->text(), QString("Vehicle"));
+        QCOMPARE(Item(0), QString("Vehicle"));
+
+        Retype(5, "");
+        QTest::mouseClick(Field(5), Qt::LeftButton);
+        QCOMPARE(Field(5)->text(), QString("0"));
+    }
+
+    void clickIntoTheBoxFillsOnlyWhenAFieldIsEmpty() {
+        Started();
+        Box()->setText("hand edit");
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        QCOMPARE(Box()->text(), QString("hand edit"));
+        Retype(9, "");
+        Box()->setText("hand edit");
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        QCOMPARE(Field(9)->text(), QString("0"));
+        QCOMPARE(Item(9), QString("0"));
+    }
+
+    void resetWritesVehicleZerosAndTheStartZoom() {
+        Started();
+        Child<QAction>("mnuReset")->trigger();
+        for (int i = 0; i < ParameterCount; ++i) {
+            const QString expected = i == 0 ? "Vehicle" : i == 31 ? "0.700" : "0";
+            QCOMPARE(Field(i)->text(), expected);
+            QCOMPARE(Item(i), expected);
+        }
+    }
+
+    void pasteThenImport() {
+        Started();
+        const QString pasted = "[" + QStringList(37, "7").join(',') + "] exec \"Other.sqs\";";
+        QApplication::clipboard()->setText(pasted);
+        Box()->setFocus();
+        Box()->selectAll();
+        QTest::keySequence(Box(), QKeySequence::Paste);
+        QCOMPARE(Box()->text(), pasted);
+        QCOMPARE(Field(1)->text(), QString("20"));
+        QTest::mouseClick(Child<QPushButton>("cmdAna"), Qt::LeftButton);
+        for (int i = 0; i < ParameterCount; ++i) QCOMPARE(Field(i)->text(), QString("7"));
+        QCOMPARE(Box()->text(), "[" + QStringList(37, "7").join(',') + "] exec \"Tolvane3.sqs\"");
+    }
+
+    void importShowsItsNoticeBeforeAnyChange_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("field0");
+        QTest::addColumn<QString>("field36");
+        const QString few = QString::fromUtf8(
+            "Du hast weniger als 37 Parameter in die Zeile eingegeben. Fehlende Zahlen werden aufgef\xC3\xBCllt.");
+        const QString many = QString::fromUtf8(
+            "Du hast mehr als 37 Parameter in die Zeile eingegeben. \xC3\x9C" "bersch\xC3\xBCssige Zahlen werden gel\xC3\xB6scht.");
+        QTest::newRow("three items") << "[ a , b ,c ] exec \"Tolvane3.sqs\";" << few << "a" << "0";
+        QTest::newRow("forty items") << "[" + QStringList(40, "4").join(',') + "]" << many << "4" << "4";
+        QTest::newRow("exact") << "[" + QStringList(37, "x").join(',') + "]" << QString() << "x" << "x";
+        QTest::newRow("empty brackets") << "[]" << few << "" << "0";
+    }
+    void importShowsItsNoticeBeforeAnyChange() {
+        QFETCH(QString, input);
+        QFETCH(QString, notice);
+        QFETCH(QString, field0);
+        QFETCH(QString, field36);
+        Started();
+        QStringList fieldsAtNotice;
+        notices = std::make_unique<NoticeCatcher>([&] {
+            for (int i = 0; i < ParameterCount; ++i) fieldsAtNotice << Field(i)->text();
+        });
+        Box()->setText(input);
+        QTest::mouseClick(Child<QPushButton>("cmdAna"), Qt::LeftButton);
+
+        const auto seen = notices->Take();
+        if (notice.isEmpty()) {
+            QVERIFY(seen.isEmpty());
+        } else {
+            QCOMPARE(seen.size(), 1);
+            QCOMPARE(seen[0].title, QString("Hinweis"));
+            QCOMPARE(seen[0].text, notice);
+            QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
+            QCOMPARE(seen[0].buttonCount, 1);
+            QVERIFY(seen[0].applicationModal);
+            QCOMPARE(fieldsAtNotice.value(1), QString("20"));
+            QCOMPARE(fieldsAtNotice.value(36), QString("1.000"));
+        }
+        QCOMPARE(Field(0)->text(), field0);
+        QCOMPARE(Field(36)->text(), field36);
+        QCOMPARE(Field(31)->text(), notice.isEmpty() ? field0 : field0 == "4" ? "4" : "0.700");
+        ExpectFieldsAgree();
+        QCOMPARE(Box()->text().toStdString(), ComposeCommandLine(window->Parameters().Values()));
+    }
+
+    void importWithoutAListChangesNothing() {
+        Started();
+        Retype(4, "");
+        QStringList before;
+        for (int i = 0; i < ParameterCount; ++i) before << Field(i)->text();
+        for (const QString input : {"", "a,b,c", "[a,b", "x]y[z]"}) {
+            Box()->setText(input);
+            QTest::mouseClick(Child<QPushButton>("cmdAna"), Qt::LeftButton);
+            const auto seen = notices->Take();
+            QCOMPARE(seen.size(), 1);
+            QCOMPARE(seen[0].text, QString::fromUtf8(
+                "Die Zeile enth\xC3\xA4lt keine Parameterliste in eckigen Klammern. Es wurde nichts importiert."));
+            QCOMPARE(Box()->text(), input);
+            for (int i = 0; i < ParameterCount; ++i) QCOMPARE(Field(i)->text(), before[i]);
+        }
+    }
+
+    void theInfoImportItemDoesNotImport() {
+        Started();
+        Box()->setText("[1,2,3]");
+        Child<QAction>("mnuImport")->trigger();
+        QCOMPARE(Box()->text(), QString("[1,2,3]"));
+        QCOMPARE(Field(0)->text(), QString("Jeep"));
+    }
+
+    void scrollingShowsTheRowsInsideOutFrame_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("inFrameTop");
+        QTest::addColumn<int>("firstVisible");
+        QTest::addColumn<int>("lastVisible");
+        QTest::newRow("top") << 0 << -40 << 0 << 24;
+        QTest::newRow("bottom") << 50 << -276 << 13 << 36;
+        QTest::newRow("middle") << 25 << -158 << 6 << 30;
+    }
+    void scrollingShowsTheRowsInsideOutFrame() {
+        QFETCH(int, value);
+        QFETCH(int, inFrameTop);
+        QFETCH(int, firstVisible);
+        QFETCH(int, lastVisible);
+        Child<QScrollBar>("vSB")->setValue(value);
+        QCOMPARE(Child("InFrame")->y(), inFrameTop);
+        QWidget* out = Child("OutFrame");
+        for (int i = 0; i < ParameterCount; ++i) {
+            const QRect field(Field(i)->mapTo(out, QPoint(0, 0)), Field(i)->size());
+            const bool whole = out->rect().contains(field);
+            QVERIFY2(whole == (i >= firstVisible && i <= lastVisible), qPrintable(FieldName(i)));
+        }
+        // The signature stays in the lower right corner whatever the rows do.
+        QCOMPARE(Child("Picture1")->geometry(), QRect(624, 464, 89, 25));
+    }
+
+    void draggingMovesTheRowsAtOnce() {
+        QScrollBar* bar = Child<QScrollBar>("vSB");
+        bar->setTracking(false);  // only the drag notification may move the rows
+        bar->setSliderDown(true);
+        bar->setSliderPosition(10);
+        QCOMPARE(Child("InFrame")->y(), -87);
+        bar->setSliderDown(false);
+    }
+
+    void onlyTheScrollBarMovesTheRows() {
+        Field(36)->setFocus();
+        QCOMPARE(Child("InFrame")->y(), -40);
+        QWheelEvent wheel(QPointF(100, 100), Child("OutFrame")->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Field(3), &wheel);
+        QVERIFY(Child<QScrollBar>("vSB")->value() > 0);
+        QVERIFY(Child("InFrame")->y() < -40);
+    }
+
+    void tabVisitsBoxButtonFieldsAndScrollBar() {
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QList<QWidget*> order{Box(), Child("cmdAna")};
+        for (int i = 0; i < ParameterCount; ++i) order << Field(i);
+        order << Child("vSB") << Box();
+        Box()->setFocus();
+        for (QWidget* expected : order) {
+            QCOMPARE(QApplication::focusWidget(), expected);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(Child("InFrame")->y(), -40);  // focus in hidden rows does not scroll
+    }
+
+    void theWindowHasItsFixedGeometryAndTexts() {
+        QCOMPARE(window->windowTitle(), QString("Tolvane3.sqs - Parameter"));
+        QCOMPARE(window->centralWidget()->size(), QSize(747, 561));
+        QCOMPARE(window->height(), 561 + window->menuBar()->height());
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(Box()->geometry(), QRect(0, 0, 745, 19));
+        QCOMPARE(Child("cmdAna")->geometry(), QRect(624, 20, 121, 25));
+        QCOMPARE(Child<QPushButton>("cmdAna")->text(), QString("Befehlszeile importieren"));
+        QCOMPARE(Child("OutFrame")->geometry(), QRect(0, 48, 745, 501));
+        QCOMPARE(Child("InFrame")->geometry(), QRect(8, -40, 705, 777));
+        QCOMPARE(Child("vSB")->geometry(), QRect(720, 0, 17, 497));
+        QCOMPARE(Child<QLabel>("Label(38)")->text(), QString("Grundeinstellungen"));
+        QCOMPARE(Child<QLabel>("Label1(6)")->text(), QString(" Zoom 1"));
+        QCOMPARE(Field(36)->geometry(), QRect(184, 144 + 7 * 80 + 3 * 16, 57, 19));
+        QCOMPARE(Child<QLabel>("Label(0)")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(Child<QLabel>("Label(5)")->palette().color(QPalette::WindowText) != QColor(0, 0, 255));
+        const QStringList menuItems{"mnuProgramm", "mnuReset", "mnuLine", "MnuEnd", "mnuInfo",
+                                    "mnuEnter", "mnuSpt", "mnuImport", "mnuLine2", "mnuAdv"};
+        for (const QString& name : menuItems) QVERIFY2(window->findChild<QObject*>(name), qPrintable(name));
+        for (QAction* action : window->findChildren<QAction*>()) QVERIFY(action->shortcut().isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

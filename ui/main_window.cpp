@@ -1,0 +1,177 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScrollBar>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <limits>
+
+#include "fonts.h"
+#include "parameter_panel.h"
+#include "twips.h"
+#include "window_parts.h"
+
+namespace tolvane3::ui {
+
+namespace {
+
+constexpr int ClientWidth = 11205, ClientHeight = 8415;
+constexpr QPoint ClientScreenPosition(45, 735);  // twips
+constexpr int StartTimerMs = 100;
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("frmTolvane3");
+    setWindowTitle("Tolvane3.sqs - Parameter");
+    setWindowIcon(QIcon(":/tolvane3/icon.svg"));
+    setFont(StandardFont());
+    // A fixed border: minimise and close, no maximise, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    client->setFixedSize(Px(ClientWidth), Px(ClientHeight));
+    setCentralWidget(client);
+    BuildMenus();
+    BuildCommandArea(client);
+    panel_ = new ParameterPanel(client);
+    panel_->move(TwipPoint(0, 720));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    WireFields();
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    Timer1_->setSingleShot(true);
+    Timer1_->setInterval(StartTimerMs);
+    connect(Timer1_, &QTimer::timeout, this, &frmTolvane3::Timer1_Timer);
+
+    Form_Load();
+    TextBox_->setFocus();
+}
+
+void frmTolvane3::BuildMenus() {
+    QMenu* mnuProgramm = menuBar()->addMenu("Programm");
+    mnuProgramm->setObjectName("mnuProgramm");
+    QAction* mnuReset = mnuProgramm->addAction("Zurücksetzen", this, &frmTolvane3::mnuReset_Click);
+    mnuReset->setObjectName("mnuReset");
+    mnuProgramm->addSeparator()->setObjectName("mnuLine");
+    QAction* MnuEnd = mnuProgramm->addAction("Beenden", this, &frmTolvane3::MnuEnd_Click);
+    MnuEnd->setObjectName("MnuEnd");
+
+    QMenu* mnuInfo = menuBar()->addMenu("Info");
+    mnuInfo->setObjectName("mnuInfo");
+    mnuInfo->addAction("Verwenden des Programms")->setObjectName("mnuEnter");
+    mnuInfo->addAction("Grundeinstellungen")->setObjectName("mnuSpt");
+    mnuInfo->addAction("Befehlszeile importieren")->setObjectName("mnuImport");
+    mnuInfo->addSeparator()->setObjectName("mnuLine2");
+    mnuInfo->addAction("Fortgeschrittene Mapper")->setObjectName("mnuAdv");
+}
+
+void frmTolvane3::BuildCommandArea(QWidget* client) {
+    TextBox_ = new QLineEdit(ToQString(PlaceholderCommandLine), client);
+    TextBox_->setObjectName("TextBox");
+    TextBox_->setGeometry(TwipRect(0, 0, 11175, 285));
+    TextBox_->setFont(FixedFont());
+    TextBox_->setMaxLength(std::numeric_limits<int>::max());
+    TextBox_->installEventFilter(this);
+
+    cmdAna_ = new QPushButton("Befehlszeile importieren", client);
+    cmdAna_->setObjectName("cmdAna");
+    cmdAna_->setGeometry(TwipRect(9360, 300, 1815, 375));
+    connect(cmdAna_, &QPushButton::clicked, this, &frmTolvane3::cmdAna_Click);
+
+    AddLabel(client, "Label2", "Parameter", TwipRect(120, 400, 3495, 255), Qt::AlignHCenter);
+    AddLabel(client, "Label3", "Beschreibung", TwipRect(4080, 405, 5175, 255), Qt::AlignHCenter);
+    AddLine(client, "Line7", TwipPoint(3840, 360), TwipPoint(3840, 720));
+    AddLine(client, "Line12", TwipPoint(120, 700), TwipPoint(10700, 700));
+}
+
+void frmTolvane3::WireFields() {
+    QWidget* previous = cmdAna_;
+    setTabOrder(TextBox_, cmdAna_);
+    for (int i = 0; i < ParameterCount; ++i) {
+        QLineEdit* field = panel_->Field(i);
+        // Exactly one slot per field, reading the field itself: Qt hands
+        // later slots a stale text when a slot writes the field again.
+        connect(field, &QLineEdit::textChanged, this, [this, i] { Text_Change(i); });
+        field->installEventFilter(this);
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, panel_->ScrollBar());
+}
+
+void frmTolvane3::PlaceOnScreen() {
+    const QPoint client = TwipPoint(ClientScreenPosition.x(), ClientScreenPosition.y());
+    const int menuHeight = menuBar()->sizeHint().height();
+    setGeometry(client.x(), client.y() - menuHeight, width(), height());
+}
+
+bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == TextBox_) {
+            TextBox_Click();
+        } else {
+            for (int i = 0; i < ParameterCount; ++i)
+                if (watched == panel_->Field(i)) Text_Click(i);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmTolvane3::Form_Load() {
+    parameters_.LoadStartDefaults();
+    Timer1_->start();
+}
+
+void frmTolvane3::Timer1_Timer() {
+    Timer1_->stop();
+    OnCommandLineBuilt(parameters_.BuildCommandLine());
+}
+
+void frmTolvane3::Text_Change(int index) { parameters_.SetText(index, panel_->Field(index)->text().toStdString()); }
+
+void frmTolvane3::Text_Click(int) { parameters_.FillEmptyFields(); }
+
+void frmTolvane3::TextBox_Click() { parameters_.FillEmptyFields(); }
+
+void frmTolvane3::cmdAna_Click() {
+    const std::string line = TextBox_->text().toStdString();
+    ImportCommandLine(parameters_, line, [this](ImportOutcome outcome) { ShowNotice(outcome); });
+}
+
+void frmTolvane3::ShowNotice(ImportOutcome outcome) {
+    QMessageBox notice(QMessageBox::NoIcon, ToQString(NoticeTitle), ToQString(NoticeText(outcome)), QMessageBox::Ok, this);
+    notice.setObjectName("Notice");
+    notice.setWindowModality(Qt::ApplicationModal);
+    notice.exec();
+}
+
+void frmTolvane3::mnuReset_Click() { parameters_.ResetParameters(); }
+
+void frmTolvane3::MnuEnd_Click() { QApplication::quit(); }
+
+void frmTolvane3::OnValueStored(int index, const std::string& value) {
+    QLineEdit* field = panel_->Field(index);
+    const QString text = QString::fromStdString(value);
+    // Comparing first keeps the cursor where the user types: setText would
+    // move it to the end even for an unchanged text.
+    if (field->text() != text) field->setText(text);
+}
+
+void frmTolvane3::OnCommandLineBuilt(const std::string& line) {
+    TextBox_->setText(QString::fromStdString(line));
+    TextBox_->setCursorPosition(0);
+}
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,63 @@
+// The main window: the command-line box, the import button, the parameter
+// panel and the menus. It owns the one ParameterSet and turns the user's
+// events into its operations; the set reports back what the fields and the
+// box must show.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "command_line_import.h"
+#include "parameter_set.h"
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace tolvane3::ui {
+
+class ParameterPanel;
+
+class frmTolvane3 : public QMainWindow, private ParameterSetObserver {
+    Q_OBJECT
+
+public:
+    explicit frmTolvane3(QWidget* parent = nullptr);
+
+    const ParameterSet& Parameters() const { return parameters_; }
+
+    // Places the area under the menu bar at (3, 49) on the screen where the
+    // window system lets the program choose.
+    void PlaceOnScreen();
+
+    // The one-shot start timer's work, callable directly (benchmarks, tests).
+    void Timer1_Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildCommandArea(QWidget* client);
+    void WireFields();
+
+    void Form_Load();
+    void Text_Change(int index);
+    void Text_Click(int index);
+    void TextBox_Click();
+    void cmdAna_Click();
+    void mnuReset_Click();
+    void MnuEnd_Click();
+    void ShowNotice(ImportOutcome outcome);
+
+    void OnValueStored(int index, const std::string& value) override;
+    void OnCommandLineBuilt(const std::string& line) override;
+
+    ParameterSet parameters_{this};
+    QLineEdit* TextBox_ = nullptr;
+    QPushButton* cmdAna_ = nullptr;
+    ParameterPanel* panel_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+};
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,150 @@
+#include "parameter_panel.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <limits>
+
+#include "fonts.h"
+#include "twips.h"
+#include "window_parts.h"
+
+namespace tolvane3::ui {
+
+namespace {
+
+// Geometry in twips.
+constexpr int OutFrameWidth = 11175, OutFrameHeight = 7515;
+constexpr int InFrameLeft = 120, InFrameTop = -600, InFrameWidth = 10575, InFrameHeight = 11655;
+constexpr int ScrollMaximum = 50;
+
+constexpr int RowHeight = 255;
+constexpr int FieldLeft = 2760, FieldWidth = 855, FieldHeight = 285;
+constexpr int DescriptionLeft = 3840;
+constexpr int HeadingLeft = 5760, HeadingWidth = 2415;
+constexpr int ColumnRuleLeft = 3720;
+constexpr int PanelRightEdge = 11160;
+
+const QColor BasicSettingBlue(0, 0, 255);
+
+int RowTop(int index) {
+    if (index < 5) return 720 + 240 * index;
+    const int group = (index - 5) / 4 + 1;
+    const int place = (index - 5) % 4;
+    return 2160 + 1200 * (group - 1) + 240 * place;
+}
+
+int DescriptionWidth(int index) {
+    switch (index) {
+        case 15: return 6255;
+        case 19: return 5175;
+        case 7: case 11: case 16: case 20: case 23: case 27: case 31: case 32: case 35: case 36: return 5055;
+        default: return 4935;
+    }
+}
+
+QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+ParameterPanel::ParameterPanel(QWidget* parent)
+    : QFrame(parent), InFrame_(new QWidget(this)), vSB_(new QScrollBar(Qt::Vertical, this)), Picture1_(new QLabel(this)) {
+    setObjectName("OutFrame");
+    setFrameShape(QFrame::NoFrame);
+    resize(Px(OutFrameWidth), Px(OutFrameHeight));
+
+    InFrame_->setObjectName("InFrame");
+    InFrame_->setGeometry(TwipRect(InFrameLeft, InFrameTop, InFrameWidth, InFrameHeight));
+    BuildLines();
+    BuildRows();
+
+    vSB_->setObjectName("vSB");
+    vSB_->setGeometry(TwipRect(10800, 0, 255, 7455));
+    vSB_->setRange(0, ScrollMaximum);
+    vSB_->setSingleStep(1);
+    vSB_->setPageStep(1);
+    vSB_->setFocusPolicy(Qt::StrongFocus);
+    connect(vSB_, &QScrollBar::valueChanged, this, &ParameterPanel::vSB_Change);
+    connect(vSB_, &QScrollBar::sliderMoved, this, &ParameterPanel::vSB_Scroll);
+
+    Picture1_->setObjectName("Picture1");
+    Picture1_->setGeometry(TwipRect(9360, 6960, 1335, 375));
+    Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1_->setPixmap(QPixmap(":/tolvane3/signature.png"));
+    Picture1_->raise();
+
+    // The wheel anywhere over the panel turns the scroll bar, which alone
+    // moves the rows; a field under the pointer does not take the wheel.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child != vSB_) child->installEventFilter(this);
+}
+
+void ParameterPanel::BuildLines() {
+    // Lines first, so that rows and fields are drawn over them.
+    AddLine(InFrame_, "ColumnRule", TwipPoint(ColumnRuleLeft, 0), TwipPoint(ColumnRuleLeft, 11640));
+    AddLine(InFrame_, "GroupRule(0)", TwipPoint(0, 600), TwipPoint(PanelRightEdge, 600));
+    for (int group = 1; group < GroupCount; ++group) {
+        const int y = RowTop(ParameterGroups[group].first) - 120;
+        AddLine(InFrame_, Indexed("GroupRule", group), TwipPoint(0, y), TwipPoint(PanelRightEdge, y));
+    }
+}
+
+void ParameterPanel::BuildRows() {
+    // Created in index order: a field overlaps the one above it by 3 pixels
+    // and must lie on top of it, like every later element.
+    for (int i = 0; i < ParameterCount; ++i) {
+        const ParameterEntry& entry = ParameterTable[i];
+        const int top = RowTop(i);
+        const QRect nameBox = i < 5 ? TwipRect(600, top, 2055, RowHeight) : TwipRect(120, top, 2535, RowHeight);
+        QLabel* name = AddLabel(InFrame_, Indexed("Label", i), Text(entry.nameLabel), nameBox, Qt::AlignRight);
+        if (entry.basic) SetTextColor(name, BasicSettingBlue);
+
+        AddLabel(InFrame_, Indexed("Description", i), Text(entry.description),
+                 TwipRect(DescriptionLeft, top, DescriptionWidth(i), RowHeight));
+
+        auto* field = new QLineEdit(Text(entry.startDefault), InFrame_);
+        field->setObjectName(Indexed("Text", i));
+        field->setGeometry(TwipRect(FieldLeft, top, FieldWidth, FieldHeight));
+        field->setFont(FixedFont());
+        field->setMaxLength(std::numeric_limits<int>::max());
+        fields_[i] = field;
+    }
+
+    // Headings complete the first row's description and lie above it.
+    QLabel* basics = AddLabel(InFrame_, "Label(38)", Text(ParameterGroups[0].heading), TwipRect(6360, 720, 1815, RowHeight),
+                              Qt::AlignHCenter);
+    basics->setFont(BoldFont());
+    SetTextColor(basics, BasicSettingBlue);
+    for (int group = 1; group < GroupCount; ++group) {
+        QLabel* heading = AddLabel(InFrame_, Indexed("Label1", group - 1), Text(ParameterGroups[group].heading),
+                                   TwipRect(HeadingLeft, RowTop(ParameterGroups[group].first), HeadingWidth, RowHeight));
+        heading->setFont(BoldFont());
+    }
+}
+
+void ParameterPanel::vSB_Change(int value) { MoveRows(value); }
+void ParameterPanel::vSB_Scroll(int value) { MoveRows(value); }
+
+void ParameterPanel::MoveRows(int value) {
+    // Single precision and this order of steps, so that every value puts the
+    // rows on the same pixel as the original did: -40 px at 0, -276 px at 50.
+    const float inHeight = float(InFrame_->height() * TwipsPerPixel);
+    const float outHeight = float(height() * TwipsPerPixel);
+    const float top = float(InFrameTop) - ((inHeight - outHeight - 600.0f) / float(vSB_->maximum())) * float(value);
+    InFrame_->move(InFrame_->x(), static_cast<int>(std::lround(top / TwipsPerPixel)));
+}
+
+bool ParameterPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        QApplication::sendEvent(vSB_, event);
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,47 @@
+#include "window_parts.h"
+
+#include <QPainter>
+
+namespace tolvane3::ui {
+
+namespace {
+
+class Line : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::WindowText));
+    }
+};
+
+}  // namespace
+
+QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
+                 Qt::Alignment horizontal) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->setContentsMargins(0, 0, 0, 0);
+    return label;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QWidget* AddLine(QWidget* parent, const QString& objectName, QPoint from, QPoint to) {
+    auto* line = new Line(parent);
+    line->setObjectName(objectName);
+    line->setGeometry(QRect(from, to).normalized().adjusted(0, 0, from.x() == to.x() ? 0 : -1, from.y() == to.y() ? 0 : -1));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,24 @@
+// Small builders for the plain elements the windows are made of: labels and
+// one-pixel lines placed in twips.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace tolvane3::ui {
+
+// A word-wrapping label aligned to the top, like the labels of the original
+// windows; `geometry` in pixels.
+QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
+                 Qt::Alignment horizontal = Qt::AlignLeft);
+
+void SetTextColor(QWidget* widget, const QColor& color);
+
+// A solid line, one pixel wide, in the text colour; from and to in pixels,
+// horizontal or vertical.
+QWidget* AddLine(QWidget* parent, const QString& objectName, QPoint from, QPoint to);
+
+}  // namespace tolvane3::ui
