@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "fonts.h"
+#include "info_window.h"
 #include "parameter_panel.h"
 #include "twips.h"
 #include "window_parts.h"
@@ -25,6 +26,13 @@ constexpr int ClientWidth = 11205, ClientHeight = 8415;
 constexpr QPoint ClientScreenPosition(45, 735);  // twips
 constexpr int StartTimerMs = 100;
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const char* file : {":/tolvane3/icon-16.png", ":/tolvane3/icon-32.png", ":/tolvane3/icon.svg"})
+        icon.addFile(QString::fromLatin1(file));
+    return icon;
+}
+
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
@@ -32,7 +40,7 @@ QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(),
 frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmTolvane3");
     setWindowTitle("Tolvane3.sqs - Parameter");
-    setWindowIcon(QIcon(":/tolvane3/icon.svg"));
+    setWindowIcon(ProgramIcon());
     setFont(StandardFont());
     // A fixed border: minimise and close, no maximise, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -70,11 +78,11 @@ void frmTolvane3::BuildMenus() {
 
     QMenu* mnuInfo = menuBar()->addMenu("Info");
     mnuInfo->setObjectName("mnuInfo");
-    mnuInfo->addAction("Verwenden des Programms")->setObjectName("mnuEnter");
-    mnuInfo->addAction("Grundeinstellungen")->setObjectName("mnuSpt");
-    mnuInfo->addAction("Befehlszeile importieren")->setObjectName("mnuImport");
+    mnuInfo->addAction("Verwenden des Programms", this, &frmTolvane3::mnuEnter_Click)->setObjectName("mnuEnter");
+    mnuInfo->addAction("Grundeinstellungen", this, &frmTolvane3::mnuSpt_Click)->setObjectName("mnuSpt");
+    mnuInfo->addAction("Befehlszeile importieren", this, &frmTolvane3::mnuImport_Click)->setObjectName("mnuImport");
     mnuInfo->addSeparator()->setObjectName("mnuLine2");
-    mnuInfo->addAction("Fortgeschrittene Mapper")->setObjectName("mnuAdv");
+    mnuInfo->addAction("Fortgeschrittene Mapper", this, &frmTolvane3::mnuAdv_Click)->setObjectName("mnuAdv");
 }
 
 void frmTolvane3::BuildCommandArea(QWidget* client) {
@@ -159,7 +167,24 @@ void frmTolvane3::ShowNotice(ImportOutcome outcome) {
 
 void frmTolvane3::mnuReset_Click() { parameters_.ResetParameters(); }
 
+// Qt closes every window on quit, the help windows included.
 void frmTolvane3::MnuEnd_Click() { QApplication::quit(); }
+
+void frmTolvane3::mnuEnter_Click() { OpenInfoWindow(frmInfo_, frmInfoPage()); }
+void frmTolvane3::mnuSpt_Click() { OpenInfoWindow(frmPara_, frmParaPage()); }
+void frmTolvane3::mnuImport_Click() { OpenInfoWindow(frmImp_, frmImpPage()); }
+void frmTolvane3::mnuAdv_Click() { OpenInfoWindow(frmAdv_, frmAdvPage()); }
+
+void frmTolvane3::OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page) {
+    if (window.isNull()) {
+        // Parentless, so that it outlives the main window closed first.
+        window = new InfoWindow(page);
+        window->ShowAtItsPlace();
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
+}
 
 void frmTolvane3::OnValueStored(int index, const std::string& value) {
     QLineEdit* field = panel_->Field(index);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 #include "command_line_import.h"
@@ -16,7 +17,9 @@ class QTimer;
 
 namespace tolvane3::ui {
 
+class InfoWindow;
 class ParameterPanel;
+struct InfoPage;
 
 class frmTolvane3 : public QMainWindow, private ParameterSetObserver {
     Q_OBJECT
@@ -48,6 +51,12 @@ private:
     void cmdAna_Click();
     void mnuReset_Click();
     void MnuEnd_Click();
+    void mnuEnter_Click();
+    void mnuSpt_Click();
+    void mnuImport_Click();
+    void mnuAdv_Click();
+    // Shows the help window, creating it unless it is open already.
+    void OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page);
     void ShowNotice(ImportOutcome outcome);
 
     void OnValueStored(int index, const std::string& value) override;
@@ -58,6 +67,7 @@ private:
     QPushButton* cmdAna_ = nullptr;
     ParameterPanel* panel_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    QPointer<InfoWindow> frmInfo_, frmPara_, frmImp_, frmAdv_;
 };
 
 }  // namespace tolvane3::ui
