@@ -3,10 +3,11 @@
 
 BUILD_PACKAGES := cmake g++ make libgtest-dev
 UI_PACKAGES    := qt6-base-dev libqt6svg6 fonts-wine fonts-liberation2
+BENCH_PACKAGES := libbenchmark-dev time
 
 PRESET ?= default
 
-.PHONY: all setup configure build run test clean
+.PHONY: all setup configure build run test bench clean
 
 all: build
 
@@ -27,6 +28,14 @@ test: build
 	cmake --preset core-only
 	cmake --build --preset core-only --parallel
 	ctest --preset core-only
+
+# Each case beside its floor, measured in the same run (not part of `make test`).
+bench:
+	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(UI_PACKAGES) $(BENCH_PACKAGES)
+	cmake --preset bench
+	cmake --build --preset bench --parallel
+	./build/bench/bench/tolvane3_bench --benchmark_color=false
+	sh scripts/measure-memory.sh build/bench
 
 clean:
 	rm -rf build

@@ -12,15 +12,19 @@ constexpr std::string_view MissingItemFiller = "0";
 // text before the first "]". False when there is no such list: no "]", or
 // the first "]" stands before the first "[".
 bool FindInnerText(std::string_view text, std::string_view& inner) {
-    const auto close = text.find(']');
-    if (close == std::string_view::npos) return false;
-    const auto open = text.substr(0, close).find('[');
+    // Looking for "[" first reads a usual line once: the "]" search then
+    // starts behind the "[".
+    const auto open = text.find('[');
     if (open == std::string_view::npos) {
-        if (text.find('[', close) != std::string_view::npos) return false;
+        const auto close = text.find(']');
+        if (close == std::string_view::npos) return false;
         inner = text.substr(0, close);
-    } else {
-        inner = text.substr(open + 1, close - open - 1);
+        return true;
     }
+    if (text.substr(0, open).find(']') != std::string_view::npos) return false;
+    const auto close = text.find(']', open + 1);
+    if (close == std::string_view::npos) return false;
+    inner = text.substr(open + 1, close - open - 1);
     return true;
 }
 

@@ -26,10 +26,14 @@ constexpr int ClientWidth = 11205, ClientHeight = 8415;
 constexpr QPoint ClientScreenPosition(45, 735);  // twips
 constexpr int StartTimerMs = 100;
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (const char* file : {":/tolvane3/icon-16.png", ":/tolvane3/icon-32.png", ":/tolvane3/icon.svg"})
-        icon.addFile(QString::fromLatin1(file));
+// Decoded once per run: every window of the program shares it.
+const QIcon& ProgramIcon() {
+    static const QIcon icon = [] {
+        QIcon loaded;
+        for (const char* file : {":/tolvane3/icon-16.png", ":/tolvane3/icon-32.png"})
+            loaded.addFile(QString::fromLatin1(file));
+        return loaded;
+    }();
     return icon;
 }
 
@@ -86,11 +90,12 @@ void frmTolvane3::BuildMenus() {
 }
 
 void frmTolvane3::BuildCommandArea(QWidget* client) {
-    TextBox_ = new QLineEdit(ToQString(PlaceholderCommandLine), client);
+    TextBox_ = new QLineEdit(client);
     TextBox_->setObjectName("TextBox");
     TextBox_->setGeometry(TwipRect(0, 0, 11175, 285));
     TextBox_->setFont(FixedFont());
     TextBox_->setMaxLength(std::numeric_limits<int>::max());
+    TextBox_->setText(ToQString(PlaceholderCommandLine));
     TextBox_->installEventFilter(this);
 
     cmdAna_ = new QPushButton("Befehlszeile importieren", client);

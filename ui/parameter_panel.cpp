@@ -97,6 +97,7 @@ void ParameterPanel::BuildLines() {
 void ParameterPanel::BuildRows() {
     // Created in index order: a field overlaps the one above it by 3 pixels
     // and must lie on top of it, like every later element.
+    const QFont fixedFont = FixedFont();
     for (int i = 0; i < ParameterCount; ++i) {
         const ParameterEntry& entry = ParameterTable[i];
         const int top = RowTop(i);
@@ -107,11 +108,13 @@ void ParameterPanel::BuildRows() {
         AddLabel(InFrame_, Indexed("Description", i), Text(entry.description),
                  TwipRect(DescriptionLeft, top, DescriptionWidth(i), RowHeight));
 
-        auto* field = new QLineEdit(Text(entry.startDefault), InFrame_);
+        // Font and length limit before the text: each would lay the text out anew.
+        auto* field = new QLineEdit(InFrame_);
         field->setObjectName(Indexed("Text", i));
         field->setGeometry(TwipRect(FieldLeft, top, FieldWidth, FieldHeight));
-        field->setFont(FixedFont());
         field->setMaxLength(std::numeric_limits<int>::max());
+        field->setFont(fixedFont);
+        field->setText(Text(entry.startDefault));
         fields_[i] = field;
     }
 

@@ -20,13 +20,14 @@ protected:
 
 QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
                  Qt::Alignment horizontal) {
-    auto* label = new QLabel(text, parent);
+    // The text last: every setting before it would lay it out again.
+    auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(horizontal | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    label->setContentsMargins(0, 0, 0, 0);
+    label->setText(text);
     return label;
 }
 

@@ -328,6 +328,8 @@ private slots:
         QCOMPARE(window->centralWidget()->size(), QSize(747, 561));
         QCOMPARE(window->height(), 561 + window->menuBar()->height());
         QCOMPARE(window->minimumSize(), window->maximumSize());
+        window->PlaceOnScreen();
+        QCOMPARE(window->centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(3, 49));
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(Box()->geometry(), QRect(0, 0, 745, 19));
         QCOMPARE(Child("cmdAna")->geometry(), QRect(624, 20, 121, 25));

@@ -1,0 +1,123 @@
+// The real main window against bare Qt widgets doing the least the same
+// work needs: a keystroke and the start of the window.
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "floor_pairs.h"
+#include "main_window.h"
+
+namespace tolvane3::bench {
+
+namespace {
+
+struct Element {
+    enum Kind { Label, Edit, Line } kind;
+    QRect geometry;  // in the window's client coordinates
+    QString text;
+};
+
+// The labels, fields and lines of the real window, flattened, so that the
+// floor window holds the same number of each at the same places.
+std::vector<Element> ElementsOf(const ui::frmTolvane3& window) {
+    std::vector<Element> elements;
+    QWidget* client = window.centralWidget();
+    for (QWidget* widget : client->findChildren<QWidget*>()) {
+        const QRect geometry(widget->mapTo(client, QPoint(0, 0)), widget->size());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            elements.push_back({Element::Label, geometry, label->text()});
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            elements.push_back({Element::Edit, geometry, edit->text()});
+        } else if (widget->objectName().contains("Line") || widget->objectName().contains("Rule")) {
+            elements.push_back({Element::Line, geometry, {}});
+        }
+    }
+    return elements;
+}
+
+std::unique_ptr<QWidget> FloorWindow(const std::vector<Element>& elements) {
+    auto window = std::make_unique<QWidget>();
+    window->resize(747, 561);
+    for (const Element& e : elements) {
+        QWidget* widget = e.kind == Element::Label  ? new QLabel(e.text, window.get())
+                          : e.kind == Element::Edit ? static_cast<QWidget*>(new QLineEdit(e.text, window.get()))
+                                                    : new QWidget(window.get());
+        widget->setGeometry(e.geometry);
+    }
+    return window;
+}
+
+void TypeOneCharacter(QLineEdit* field, bool add) {
+    if (add)
+        QTest::keyClick(field, Qt::Key_A, Qt::NoModifier);
+    else
+        QTest::keyClick(field, Qt::Key_Backspace);
+}
+
+}  // namespace
+
+void RegisterWindowBenchmarks() {
+    RegisterPair(
+        "Keystroke", {1.5},
+        [](benchmark::State& state) {
+            ui::frmTolvane3 window;
+            window.show();
+            window.Timer1_Timer();
+            auto* field = window.findChild<QLineEdit*>("Text(0)");
+            auto* box = window.findChild<QLineEdit*>("TextBox");
+            field->setFocus();
+            field->end(false);
+            bool add = true;
+            for (auto _ : state) {
+                TypeOneCharacter(field, add);
+                add = !add;
+                benchmark::DoNotOptimize(box->text().size());
+            }
+        },
+        [](benchmark::State& state) {
+            QWidget window;
+            auto* field = new QLineEdit("Jeep", &window);
+            auto* box = new QLineEdit(&window);
+            window.show();
+            field->setFocus();
+            field->end(false);
+            ui::frmTolvane3 reference;
+            reference.Timer1_Timer();
+            const QString line = reference.findChild<QLineEdit*>("TextBox")->text();
+            const QString lines[2] = {line, QString(line).replace(1, 4, "Jeepa")};
+            bool add = true;
+            for (auto _ : state) {
+                TypeOneCharacter(field, add);
+                box->setText(lines[add ? 1 : 0]);
+                add = !add;
+                benchmark::DoNotOptimize(box->text().size());
+            }
+        });
+
+    RegisterPair(
+        "WindowStart", {1.2},
+        [](benchmark::State& state) {
+            for (auto _ : state) {
+                auto window = std::make_unique<ui::frmTolvane3>();
+                window->show();
+                window->Timer1_Timer();
+                state.PauseTiming();
+                window.reset();
+                state.ResumeTiming();
+            }
+        },
+        [](benchmark::State& state) {
+            const auto elements = ElementsOf(ui::frmTolvane3());
+            for (auto _ : state) {
+                auto window = FloorWindow(elements);
+                window->show();
+                state.PauseTiming();
+                window.reset();
+                state.ResumeTiming();
+            }
+        });
+}
+
+}  // namespace tolvane3::bench
