@@ -4,10 +4,12 @@
 BUILD_PACKAGES := cmake g++ make libgtest-dev
 UI_PACKAGES    := qt6-base-dev libqt6svg6 fonts-wine fonts-liberation2
 BENCH_PACKAGES := libbenchmark-dev time
+FUZZ_PACKAGES  := clang libclang-rt-14-dev
+FUZZ_SECONDS   ?= 60
 
 PRESET ?= default
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench fuzz clean
 
 all: build
 
@@ -25,6 +27,9 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) --parallel 2
+	cmake --preset asan
+	cmake --build --preset asan --parallel
+	ctest --preset asan --parallel 2
 	cmake --preset core-only
 	cmake --build --preset core-only --parallel
 	ctest --preset core-only
@@ -36,6 +41,15 @@ bench:
 	cmake --build --preset bench --parallel
 	./build/bench/bench/tolvane3_bench --benchmark_color=false
 	sh scripts/measure-memory.sh build/bench
+
+# The import fuzzer for FUZZ_SECONDS (default 60); fails on any finding.
+fuzz:
+	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
+	cmake --preset fuzz
+	cmake --build --preset fuzz --parallel
+	mkdir -p build/fuzz/corpus
+	./build/fuzz/fuzz/import_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
 
 clean:
 	rm -rf build

@@ -71,6 +71,10 @@ frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
     TextBox_->setFocus();
 }
 
+frmTolvane3::~frmTolvane3() {
+    for (QPointer<InfoWindow>* window : {&frmInfo_, &frmPara_, &frmImp_, &frmAdv_}) delete window->data();
+}
+
 void frmTolvane3::BuildMenus() {
     QMenu* mnuProgramm = menuBar()->addMenu("Programm");
     mnuProgramm->setObjectName("mnuProgramm");

@@ -26,6 +26,9 @@ class frmTolvane3 : public QMainWindow, private ParameterSetObserver {
 
 public:
     explicit frmTolvane3(QWidget* parent = nullptr);
+    // Deletes the help windows still open: they have no parent, so that they
+    // can outlive a closed main window, but not the main window's object.
+    ~frmTolvane3() override;
 
     const ParameterSet& Parameters() const { return parameters_; }
 

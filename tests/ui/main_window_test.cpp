@@ -10,10 +10,12 @@
 #include "command_line.h"
 #include "main_window.h"
 #include "notice_catcher.h"
+#include "typing.h"
 #include "parameter_table.h"
 
 using namespace tolvane3;
 using tolvane3::testing::NoticeCatcher;
+using tolvane3::testing::TypeText;
 using tolvane3::ui::frmTolvane3;
 
 namespace {
@@ -23,23 +25,6 @@ const QString StartLine = QStringLiteral(
     "20,30,0.700,0.300,0,0,0.300,1.000] exec \"Tolvane3.sqs\"");
 
 QString FieldName(int index) { return QStringLiteral("Text(%1)").arg(index); }
-
-// Types `text` key by key; QTest's own keyClicks knows only ASCII. A tab
-// cannot be typed into a field (it moves the focus), so it is pasted.
-void TypeText(QLineEdit* widget, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch == '\t') {
-            widget->insert(ch);
-        } else if (ch.unicode() < 128) {
-            QTest::keyClick(widget, ch.toLatin1());
-        } else {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(widget, &press);
-            QApplication::sendEvent(widget, &release);
-        }
-    }
-}
 
 }  // namespace
 
