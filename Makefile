@@ -5,11 +5,12 @@ BUILD_PACKAGES := cmake g++ make libgtest-dev
 UI_PACKAGES    := qt6-base-dev libqt6svg6 fonts-wine fonts-liberation2
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
+PACKAGE_PACKAGES := dpkg-dev file
 FUZZ_SECONDS   ?= 60
 
 PRESET ?= default
 
-.PHONY: all setup configure build run test bench fuzz clean
+.PHONY: all setup configure build run test bench fuzz screenshots package clean
 
 all: build
 
@@ -50,6 +51,20 @@ fuzz:
 	mkdir -p build/fuzz/corpus
 	./build/fuzz/fuzz/import_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
+
+# Every window at 1x, 1.5x and 2x, rendered offscreen into docs/screenshots.
+screenshots: build
+	mkdir -p docs/screenshots
+	for scale in 1 1.5 2; do \
+	    QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$$scale ./build/$(PRESET)/tools/screenshots docs/screenshots; \
+	done
+
+# A Debian package in build/package (tolvane3_<version>_<arch>.deb).
+package:
+	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(UI_PACKAGES) $(PACKAGE_PACKAGES)
+	cmake --preset package
+	cmake --build --preset package --parallel
+	cd build/package && cpack
 
 clean:
 	rm -rf build

@@ -48,7 +48,7 @@ ParameterList ParseParameterList(std::string_view text) {
     }
     for (auto i = count; i < ParameterCount; ++i) list.items[i] = MissingItemFiller;
 
-    list.outcome = count == ParameterCount ? ImportOutcome::Exact
+    list.outcome = count == ParameterCount  ? ImportOutcome::Exact
                    : count < ParameterCount ? ImportOutcome::TooFew
                                             : ImportOutcome::TooMany;
     return list;
@@ -69,8 +69,7 @@ std::string_view NoticeText(ImportOutcome outcome) {
             return "Du hast weniger als 37 Parameter in die Zeile eingegeben. Fehlende Zahlen werden aufgefüllt.";
         case ImportOutcome::NoList:
             return "Die Zeile enthält keine Parameterliste in eckigen Klammern. Es wurde nichts importiert.";
-        case ImportOutcome::Exact:
-            break;
+        case ImportOutcome::Exact: break;
     }
     return {};
 }

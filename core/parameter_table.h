@@ -24,6 +24,7 @@ struct ParameterEntry {
     bool basic;  // name label drawn in blue
 };
 
+// clang-format off
 inline constexpr std::array<ParameterGroup, GroupCount> ParameterGroups{{
     {"Grundeinstellungen", 0, 4},
     {"Abstandsänderung 1", 5, 8},
@@ -85,6 +86,7 @@ inline constexpr std::array<ParameterEntry, ParameterCount> ParameterTable{{
     {8, "Anfangs-Zoom-Stufe (2):", "Zoom-Stufe zu Beginn des Intervals 2", "0.300", false},
     {8, "End-Zoom-Stufe (2):", "Zoom-Stufe am Ende des Intervals 2", "1.000", false},
 }};
+// clang-format on
 
 // Index of the target object, the one parameter that is not a number.
 inline constexpr int TargetIndex = 0;

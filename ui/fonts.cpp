@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace tolvane3::ui {
@@ -8,6 +9,9 @@ namespace tolvane3::ui {
 namespace {
 
 constexpr qreal WindowsPointSize = 8.25;
+// Liberation Sans is wider than MS Sans Serif: at 8.25 pt seven texts overflow
+// their boxes, at 7.75 pt every text fits at every scale.
+constexpr qreal ScalableSansPointSize = 7.75;
 const char* const WineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
 bool LoadFontsOnce() {
@@ -17,6 +21,15 @@ bool LoadFontsOnce() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
     return haveWineFont;
 }
+
+bool HaveWineFont() {
+    static const bool loaded = LoadFontsOnce();
+    return loaded;
+}
+
+// The Wine font has bitmap strikes only (13, 16 and 20 px): drawn at any
+// scale but 1 its glyphs keep their pixel size and stand far apart.
+bool UseBitmapSansSerif() { return HaveWineFont() && qFuzzyCompare(qApp->devicePixelRatio(), 1.0); }
 
 QFont Font(const char* family, bool bold = false) {
     EnsureFontsLoaded();
@@ -28,9 +41,14 @@ QFont Font(const char* family, bool bold = false) {
 
 }  // namespace
 
-void EnsureFontsLoaded() { [[maybe_unused]] static const bool loaded = LoadFontsOnce(); }
+void EnsureFontsLoaded() { HaveWineFont(); }
 
-QFont StandardFont() { return Font("MS Sans Serif"); }
+QFont StandardFont() {
+    if (UseBitmapSansSerif()) return Font("MS Sans Serif");
+    QFont font = Font("Liberation Sans");
+    font.setPointSizeF(ScalableSansPointSize);
+    return font;
+}
 QFont BoldFont() { return Font("Liberation Sans", true); }
 QFont FixedFont() { return Font("Courier New"); }
 QFont SignatureFont() { return Font("Arial"); }

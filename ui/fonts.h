@@ -10,9 +10,9 @@ namespace tolvane3::ui {
 // Loads the fonts and the family substitutions once; safe to call again.
 void EnsureFontsLoaded();
 
-QFont StandardFont();  // MS Sans Serif 8.25 pt
-QFont BoldFont();      // bold headings: Liberation Sans Bold, 8.25 pt
-QFont FixedFont();     // Courier New 8.25 pt
-QFont SignatureFont(); // Arial 8.25 pt
+QFont StandardFont();   // MS Sans Serif 8.25 pt
+QFont BoldFont();       // bold headings: Liberation Sans Bold, 8.25 pt
+QFont FixedFont();      // Courier New 8.25 pt
+QFont SignatureFont();  // Arial 8.25 pt
 
 }  // namespace tolvane3::ui

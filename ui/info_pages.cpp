@@ -4,6 +4,7 @@
 
 namespace tolvane3::ui {
 
+// clang-format off
 const InfoPage& frmInfoPage() {
     static const InfoPage page{
         "frmInfo", "Info - Programm", 6255, 5775, 7650, 660,
@@ -170,5 +171,7 @@ const InfoPage& frmAdvPage() {
     };
     return page;
 }
+
+// clang-format on
 
 }  // namespace tolvane3::ui

@@ -22,7 +22,7 @@ struct InfoText {
     int frame;                // index into InfoPage::frames
     int x, y, width, height;  // twips, inside the frame
     const char* text;
-    bool closes;              // one of the window's closing labels
+    bool closes;  // one of the window's closing labels
     InfoTextStyle style = InfoTextStyle::Standard;
 };
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <limits>
 
@@ -30,7 +30,9 @@ constexpr int StartTimerMs = 100;
 const QIcon& ProgramIcon() {
     static const QIcon icon = [] {
         QIcon loaded;
-        for (const char* file : {":/tolvane3/icon-16.png", ":/tolvane3/icon-32.png"})
+        // PNG sizes drawn from the SVG, so that no SVG plugin need be loaded.
+        for (const char* file : {":/tolvane3/icon-16.png", ":/tolvane3/icon-24.png", ":/tolvane3/icon-32.png",
+                                 ":/tolvane3/icon-48.png", ":/tolvane3/icon-64.png"})
             loaded.addFile(QString::fromLatin1(file));
         return loaded;
     }();
@@ -100,11 +102,17 @@ void frmTolvane3::BuildCommandArea(QWidget* client) {
     TextBox_->setFont(FixedFont());
     TextBox_->setMaxLength(std::numeric_limits<int>::max());
     TextBox_->setText(ToQString(PlaceholderCommandLine));
+    TextBox_->setAccessibleName("Befehlszeile");
+    TextBox_->setAccessibleDescription(
+        "Die fertige Befehlszeile zum Kopieren. Eine hier eingefügte Zeile liest der Button "
+        "\"Befehlszeile importieren\" in die Parameterfelder ein.");
     TextBox_->installEventFilter(this);
 
     cmdAna_ = new QPushButton("Befehlszeile importieren", client);
     cmdAna_->setObjectName("cmdAna");
     cmdAna_->setGeometry(TwipRect(9360, 300, 1815, 375));
+    cmdAna_->setAccessibleName("Befehlszeile importieren");
+    cmdAna_->setAccessibleDescription("Liest die Zeile im langen Textfeld in die Parameterfelder ein.");
     connect(cmdAna_, &QPushButton::clicked, this, &frmTolvane3::cmdAna_Click);
 
     AddLabel(client, "Label2", "Parameter", TwipRect(120, 400, 3495, 255), Qt::AlignHCenter);
@@ -168,7 +176,8 @@ void frmTolvane3::cmdAna_Click() {
 }
 
 void frmTolvane3::ShowNotice(ImportOutcome outcome) {
-    QMessageBox notice(QMessageBox::NoIcon, ToQString(NoticeTitle), ToQString(NoticeText(outcome)), QMessageBox::Ok, this);
+    QMessageBox notice(QMessageBox::NoIcon, ToQString(NoticeTitle), ToQString(NoticeText(outcome)), QMessageBox::Ok,
+                       this);
     notice.setObjectName("Notice");
     notice.setWindowModality(Qt::ApplicationModal);
     notice.exec();

@@ -1,13 +1,16 @@
 #include "parameter_panel.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <limits>
 
 #include "fonts.h"
+#include "text_rules.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -37,22 +40,38 @@ int RowTop(int index) {
 }
 
 int DescriptionWidth(int index) {
-    switch (index) {
-        case 15: return 6255;
-        case 19: return 5175;
-        case 7: case 11: case 16: case 20: case 23: case 27: case 31: case 32: case 35: case 36: return 5055;
-        default: return 4935;
-    }
+    constexpr std::array widerRows{7, 11, 16, 20, 23, 27, 31, 32, 35, 36};
+    if (index == 15) return 6255;
+    if (index == 19) return 5175;
+    if (std::find(widerRows.begin(), widerRows.end(), index) != widerRows.end()) return 5055;
+    return 4935;
 }
 
 QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// What the eye reads around field i, for screen readers: the name label with
+// the group heading ("Anfangs-Zoom-Stufe (1): Zoom 1") as its name, and the
+// description, completed by the heading on a group's first row, as its
+// description.
+void DescribeForScreenReaders(QWidget* field, int index) {
+    const ParameterEntry& entry = ParameterTable[index];
+    const ParameterGroup& group = ParameterGroups[entry.group];
+    const QString heading = Text(Trim(group.heading));
+    field->setAccessibleName(Text(entry.nameLabel) + ' ' + heading);
+    const bool headingCompletesDescription = entry.group > 0 && index == group.first;
+    field->setAccessibleDescription(Text(entry.description) +
+                                    (headingCompletesDescription ? ' ' + heading : QString()));
+}
+
 }  // namespace
 
 ParameterPanel::ParameterPanel(QWidget* parent)
-    : QFrame(parent), InFrame_(new QWidget(this)), vSB_(new QScrollBar(Qt::Vertical, this)), Picture1_(new QLabel(this)) {
+    : QFrame(parent),
+      InFrame_(new QWidget(this)),
+      vSB_(new QScrollBar(Qt::Vertical, this)),
+      Picture1_(new QLabel(this)) {
     setObjectName("OutFrame");
     setFrameShape(QFrame::NoFrame);
     resize(Px(OutFrameWidth), Px(OutFrameHeight));
@@ -68,13 +87,16 @@ ParameterPanel::ParameterPanel(QWidget* parent)
     vSB_->setSingleStep(1);
     vSB_->setPageStep(1);
     vSB_->setFocusPolicy(Qt::StrongFocus);
+    vSB_->setAccessibleName("Parameterliste blättern");
     connect(vSB_, &QScrollBar::valueChanged, this, &ParameterPanel::vSB_Change);
     connect(vSB_, &QScrollBar::sliderMoved, this, &ParameterPanel::vSB_Scroll);
 
     Picture1_->setObjectName("Picture1");
     Picture1_->setGeometry(TwipRect(9360, 6960, 1335, 375));
     Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1_->setPixmap(QPixmap(":/tolvane3/signature.png"));
+    // Through QIcon, which takes signature@2x.png on scaled screens: drawn
+    // unscaled at the top left, and sharp at any scale.
+    Picture1_->setPixmap(QIcon(":/tolvane3/signature.png").pixmap(QSize(83, 18), devicePixelRatioF()));
     Picture1_->raise();
 
     // The wheel anywhere over the panel turns the scroll bar, which alone
@@ -115,17 +137,19 @@ void ParameterPanel::BuildRows() {
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setFont(fixedFont);
         field->setText(Text(entry.startDefault));
+        DescribeForScreenReaders(field, i);
         fields_[i] = field;
     }
 
     // Headings complete the first row's description and lie above it.
-    QLabel* basics = AddLabel(InFrame_, "Label(38)", Text(ParameterGroups[0].heading), TwipRect(6360, 720, 1815, RowHeight),
-                              Qt::AlignHCenter);
+    QLabel* basics = AddLabel(InFrame_, "Label(38)", Text(ParameterGroups[0].heading),
+                              TwipRect(6360, 720, 1815, RowHeight), Qt::AlignHCenter);
     basics->setFont(BoldFont());
     SetTextColor(basics, BasicSettingBlue);
     for (int group = 1; group < GroupCount; ++group) {
-        QLabel* heading = AddLabel(InFrame_, Indexed("Label1", group - 1), Text(ParameterGroups[group].heading),
-                                   TwipRect(HeadingLeft, RowTop(ParameterGroups[group].first), HeadingWidth, RowHeight));
+        QLabel* heading =
+            AddLabel(InFrame_, Indexed("Label1", group - 1), Text(ParameterGroups[group].heading),
+                     TwipRect(HeadingLeft, RowTop(ParameterGroups[group].first), HeadingWidth, RowHeight));
         heading->setFont(BoldFont());
     }
 }

@@ -11,9 +11,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), palette().color(QPalette::WindowText));
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::WindowText)); }
 };
 
 }  // namespace
@@ -40,7 +38,8 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 QWidget* AddLine(QWidget* parent, const QString& objectName, QPoint from, QPoint to) {
     auto* line = new Line(parent);
     line->setObjectName(objectName);
-    line->setGeometry(QRect(from, to).normalized().adjusted(0, 0, from.x() == to.x() ? 0 : -1, from.y() == to.y() ? 0 : -1));
+    line->setGeometry(
+        QRect(from, to).normalized().adjusted(0, 0, from.x() == to.x() ? 0 : -1, from.y() == to.y() ? 0 : -1));
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     return line;
 }

@@ -44,17 +44,30 @@ std::vector<ImportCase> ImportCases() {
     auto with_sublist = Numbered(37);
     with_sublist[3] = "[1";
     return {
-        {"ThreeItemsWithBlanks", "[ a , b ,c ] exec \"Tolvane3.sqs\";", ImportOutcome::TooFew, Expected({"a", "b", "c"})},
+        {"ThreeItemsWithBlanks", "[ a , b ,c ] exec \"Tolvane3.sqs\";", ImportOutcome::TooFew,
+         Expected({"a", "b", "c"})},
         {"ExactOtherScript", "[" + Join(Numbered(37)) + "] exec \"Other.sqs\"", ImportOutcome::Exact,
          Expected(Numbered(37))},
         {"FortyItems", "[" + Join(Numbered(40)) + exec, ImportOutcome::TooMany, Expected(Numbered(37))},
         {"EmptyBrackets", "[] exec \"Tolvane3.sqs\";", ImportOutcome::TooFew, Expected({""})},
         {"NoOpeningBracket", "x, y] exec", ImportOutcome::TooFew, Expected({"x", "y"})},
-        {"SubListEndsTheList", "[v0,v1,v2,[1,2,3],v4]", ImportOutcome::TooFew, Expected({"v0", "v1", "v2", "[1", "2", "3"})},
+        {"SubListEndsTheList", "[v0,v1,v2,[1,2,3],v4]", ImportOutcome::TooFew,
+         Expected({"v0", "v1", "v2", "[1", "2", "3"})},
         {"TabsStayBlanksVanish", "[\ta\t,   ,c]", ImportOutcome::TooFew, Expected({"\ta\t", "", "c"})},
         {"TrailingCommaMakes38", "[" + Join(Numbered(37)) + ",]", ImportOutcome::TooMany, Expected(Numbered(37))},
-        {"StartZoomZeroArrives", "[" + Join([] { auto v = Numbered(37); v[31] = " 0 "; return v; }()) + exec,
-         ImportOutcome::Exact, [] { auto v = Numbered(37); v[31] = "0.700"; return v; }()},
+        {"StartZoomZeroArrives",
+         "[" + Join([] {
+             auto v = Numbered(37);
+             v[31] = " 0 ";
+             return v;
+         }()) +
+             exec,
+         ImportOutcome::Exact,
+         [] {
+             auto v = Numbered(37);
+             v[31] = "0.700";
+             return v;
+         }()},
         {"SecondListIgnored", "[a,b] exec [c,d,e]", ImportOutcome::TooFew, Expected({"a", "b"})},
         {"Umlauts", "[Gel\xC3\xA4ndewagen,12\xC2\xB0]", ImportOutcome::TooFew,
          Expected({"Gel\xC3\xA4ndewagen", "12\xC2\xB0"})},
@@ -128,8 +141,9 @@ TEST(Import, EveryNoticeHasItsGermanText) {
 TEST(Import, RandomLinesLeaveASoundStateAndBuiltLinesRoundTrip) {
     const unsigned seed = 20261216;
     std::mt19937 random(seed);
-    const std::vector<std::string> pieces = {"[", "]", ",", ",", ",", " ", "  ", "\t", "0", "0.700", "x",
-                                             "Jeep", "\xC3\xA4", "\xC2\xB0", "\xE2\x82\xAC", "\"", ";", "exec"};
+    const std::vector<std::string> pieces = {"[", "]",     ",", ",",    ",",        " ",        "  ",           "\t",
+                                             "0", "0.700", "x", "Jeep", "\xC3\xA4", "\xC2\xB0", "\xE2\x82\xAC", "\"",
+                                             ";", "exec"};
     auto random_text = [&](std::size_t max_length) {
         std::string text;
         const std::size_t length = std::uniform_int_distribution<std::size_t>(0, max_length)(random);

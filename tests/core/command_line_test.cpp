@@ -19,8 +19,8 @@ TEST(CommandLine, ValuesStandAsTheyAreWithoutQuotingOrTrimming) {
     values[1] = "\"a\",b";
     values[2] = "\xC3\xA4\t\xC2\xB0";
     values[36] = "]";
-    EXPECT_EQ(ComposeCommandLine(values), "[Jeep 2,\"a\",b,\xC3\xA4\t\xC2\xB0" + std::string(34, ',') +
-                                              "]] exec \"Tolvane3.sqs\"");
+    EXPECT_EQ(ComposeCommandLine(values),
+              "[Jeep 2,\"a\",b,\xC3\xA4\t\xC2\xB0" + std::string(34, ',') + "]] exec \"Tolvane3.sqs\"");
 }
 
 TEST(CommandLine, AllEmptyValuesGiveThirtySixCommas) {

@@ -37,8 +37,13 @@ TEST_P(ParameterSetTest, BlanksAtEitherEndVanishAtOnce) {
         const char* typed;
         const char* stored;
     } cases[] = {
-        {"5 ", "5"},   {" 5", "5"},   {"  a b  ", "a b"}, {"   ", ""},
-        {"\t5 ", "\t5"}, {"\xC3\xA4 ", "\xC3\xA4"}, {"\xC2\xB0", "\xC2\xB0"},
+        {"5 ", "5"},
+        {" 5", "5"},
+        {"  a b  ", "a b"},
+        {"   ", ""},
+        {"\t5 ", "\t5"},
+        {"\xC3\xA4 ", "\xC3\xA4"},
+        {"\xC2\xB0", "\xC2\xB0"},
     };
     for (const auto& c : cases) {
         ui.Type(3, c.typed);

@@ -33,7 +33,8 @@ private:
 
 private slots:
     void pasteImportAndType() {
-        const int mib = qEnvironmentVariableIsSet("TOLVANE3_HUGE_MIB") ? qEnvironmentVariableIntValue("TOLVANE3_HUGE_MIB") : 1;
+        const int mib =
+            qEnvironmentVariableIsSet("TOLVANE3_HUGE_MIB") ? qEnvironmentVariableIntValue("TOLVANE3_HUGE_MIB") : 1;
         const qsizetype size = qsizetype(mib) << 20;
         ui::frmTolvane3 window;
         window.show();
@@ -44,7 +45,8 @@ private slots:
         clock.start();
 
         QString line = "[";
-        for (int i = 0; i < ParameterCount; ++i) line += (i ? "," : "") + QString(size / ParameterCount, QChar('a' + i % 26));
+        for (int i = 0; i < ParameterCount; ++i)
+            line += (i ? "," : "") + QString(size / ParameterCount, QChar('a' + i % 26));
         line += "] exec \"Tolvane3.sqs\"";
         QApplication::clipboard()->setText(line);
         box->setFocus();

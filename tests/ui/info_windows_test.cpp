@@ -56,10 +56,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("clientArea");
-        QTest::newRow("program") << "mnuEnter" << "frmInfo" << "Info - Programm" << QRect(510, 44, 417, 385);
-        QTest::newRow("problems") << "mnuSpt" << "frmPara" << "Info - Probleme" << QRect(536, 71, 417, 345);
-        QTest::newRow("import") << "mnuImport" << "frmImp" << "Info - Import" << QRect(563, 98, 417, 226);
-        QTest::newRow("advanced") << "mnuAdv" << "frmAdv" << "Info - Fortgeschrittene" << QRect(62, 103, 417, 401);
+        QTest::newRow("program") << "mnuEnter"
+                                 << "frmInfo"
+                                 << "Info - Programm" << QRect(510, 44, 417, 385);
+        QTest::newRow("problems") << "mnuSpt"
+                                  << "frmPara"
+                                  << "Info - Probleme" << QRect(536, 71, 417, 345);
+        QTest::newRow("import") << "mnuImport"
+                                << "frmImp"
+                                << "Info - Import" << QRect(563, 98, 417, 226);
+        QTest::newRow("advanced") << "mnuAdv"
+                                  << "frmAdv"
+                                  << "Info - Fortgeschrittene" << QRect(62, 103, 417, 401);
     }
     void eachItemOpensItsWindowOnce() {
         QFETCH(QString, item);
@@ -86,7 +94,8 @@ private slots:
     }
 
     void allFourOpenWhileTheMainWindowTakesInput() {
-        for (const char* item : {"mnuEnter", "mnuSpt", "mnuImport", "mnuAdv"}) window->findChild<QAction*>(item)->trigger();
+        for (const char* item : {"mnuEnter", "mnuSpt", "mnuImport", "mnuAdv"})
+            window->findChild<QAction*>(item)->trigger();
         for (const char* name : {"frmInfo", "frmPara", "frmImp", "frmAdv"}) QCOMPARE(OpenWindows(name).size(), 1);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         auto* field = window->findChild<QLineEdit*>("Text(1)");
@@ -104,22 +113,54 @@ private slots:
         QTest::addColumn<QPoint>("where");  // relative to the label; (-1,-1): its centre
         QTest::addColumn<bool>("closes");
         const QPoint centre(-1, -1);
-        QTest::newRow("program intro") << "mnuEnter" << "frmInfo" << "lblInfo" << centre << false;
-        QTest::newRow("program have fun") << "mnuEnter" << "frmInfo" << "Label(6)" << centre << true;
-        QTest::newRow("program beside text") << "mnuEnter" << "frmInfo" << "Label(6)" << QPoint(190, 8) << true;
-        QTest::newRow("program red") << "mnuEnter" << "frmInfo" << "Label(8)" << centre << true;
-        QTest::newRow("program signature") << "mnuEnter" << "frmInfo" << "Label(7)" << centre << true;
-        QTest::newRow("program frame") << "mnuEnter" << "frmInfo" << "Frame1" << QPoint(3, 300) << false;
-        QTest::newRow("problems first") << "mnuSpt" << "frmPara" << "Label(0)" << centre << true;
-        QTest::newRow("problems blue") << "mnuSpt" << "frmPara" << "Label(7)" << centre << true;
-        QTest::newRow("problems frame 2") << "mnuSpt" << "frmPara" << "Frame2" << QPoint(3, 3) << false;
-        QTest::newRow("import upper") << "mnuImport" << "frmImp" << "Label1(0)" << centre << false;
-        QTest::newRow("import middle") << "mnuImport" << "frmImp" << "Label1(1)" << centre << false;
-        QTest::newRow("import lower") << "mnuImport" << "frmImp" << "Label(0)" << centre << true;
-        QTest::newRow("import signature") << "mnuImport" << "frmImp" << "Label(12)" << centre << true;
-        QTest::newRow("advanced variable") << "mnuAdv" << "frmAdv" << "Label(2)" << centre << true;
-        QTest::newRow("advanced setzt") << "mnuAdv" << "frmAdv" << "Label(6)" << centre << true;
-        QTest::newRow("advanced line") << "mnuAdv" << "frmAdv" << "Line1" << QPoint(5, 0) << false;
+        QTest::newRow("program intro") << "mnuEnter"
+                                       << "frmInfo"
+                                       << "lblInfo" << centre << false;
+        QTest::newRow("program have fun") << "mnuEnter"
+                                          << "frmInfo"
+                                          << "Label(6)" << centre << true;
+        QTest::newRow("program beside text") << "mnuEnter"
+                                             << "frmInfo"
+                                             << "Label(6)" << QPoint(190, 8) << true;
+        QTest::newRow("program red") << "mnuEnter"
+                                     << "frmInfo"
+                                     << "Label(8)" << centre << true;
+        QTest::newRow("program signature") << "mnuEnter"
+                                           << "frmInfo"
+                                           << "Label(7)" << centre << true;
+        QTest::newRow("program frame") << "mnuEnter"
+                                       << "frmInfo"
+                                       << "Frame1" << QPoint(3, 300) << false;
+        QTest::newRow("problems first") << "mnuSpt"
+                                        << "frmPara"
+                                        << "Label(0)" << centre << true;
+        QTest::newRow("problems blue") << "mnuSpt"
+                                       << "frmPara"
+                                       << "Label(7)" << centre << true;
+        QTest::newRow("problems frame 2") << "mnuSpt"
+                                          << "frmPara"
+                                          << "Frame2" << QPoint(3, 3) << false;
+        QTest::newRow("import upper") << "mnuImport"
+                                      << "frmImp"
+                                      << "Label1(0)" << centre << false;
+        QTest::newRow("import middle") << "mnuImport"
+                                       << "frmImp"
+                                       << "Label1(1)" << centre << false;
+        QTest::newRow("import lower") << "mnuImport"
+                                      << "frmImp"
+                                      << "Label(0)" << centre << true;
+        QTest::newRow("import signature") << "mnuImport"
+                                          << "frmImp"
+                                          << "Label(12)" << centre << true;
+        QTest::newRow("advanced variable") << "mnuAdv"
+                                           << "frmAdv"
+                                           << "Label(2)" << centre << true;
+        QTest::newRow("advanced setzt") << "mnuAdv"
+                                        << "frmAdv"
+                                        << "Label(6)" << centre << true;
+        QTest::newRow("advanced line") << "mnuAdv"
+                                       << "frmAdv"
+                                       << "Line1" << QPoint(5, 0) << false;
     }
     void closingLabelsCloseTheirWindow() {
         QFETCH(QString, item);
@@ -148,14 +189,18 @@ private slots:
         } cases[] = {
             {"mnuEnter", "frmInfo", "Label(6)", "Viel Spass beim Probieren!"},
             {"mnuSpt", "frmPara", "Label(5)",
-             "2. Drehbewegungen werden bei positver Winkelgeschwindigkeit im" + QString(22, ' ') + "Uhrzeigersinn ausgef\u00fchrt."},
+             "2. Drehbewegungen werden bei positver Winkelgeschwindigkeit im" + QString(22, ' ') +
+                 "Uhrzeigersinn ausgef\u00fchrt."},
             {"mnuSpt", "frmPara", "Label(4)",
-             "1. Bewegungen auf das Ziel zu werden stets mit positiver Geschwindigkeit" + QString(11, ' ') + "ausgedr\u00fcckt."},
+             "1. Bewegungen auf das Ziel zu werden stets mit positiver Geschwindigkeit" + QString(11, ' ') +
+                 "ausgedr\u00fcckt."},
             {"mnuImport", "frmImp", "Label1(1)",
-             QString::fromUtf8("Bei so vielen Parametern verliert man schon mal schnell die \xC3\x9C" "bersicht. Wwenn man die "
-                               "Befehlszeile im Editor schon ein wenig abge\xC3\xA4ndert hat, ohne jedes Mal zum Desktop "
-                               "gewechselt zu haben, blickt man schnell nicht mehr durch oder das Script macht irgendeinen "
-                               "Fehler, weil man vielleicht ein Komma gel\xC3\xB6scht hat.")},
+             QString::fromUtf8(
+                 "Bei so vielen Parametern verliert man schon mal schnell die \xC3\x9C"
+                 "bersicht. Wwenn man die "
+                 "Befehlszeile im Editor schon ein wenig abge\xC3\xA4ndert hat, ohne jedes Mal zum Desktop "
+                 "gewechselt zu haben, blickt man schnell nicht mehr durch oder das Script macht irgendeinen "
+                 "Fehler, weil man vielleicht ein Komma gel\xC3\xB6scht hat.")},
             {"mnuAdv", "frmAdv", "Label(8)", "Tolvane3LastPos = [x,y,z]"},
             {"mnuAdv", "frmAdv", "Label(12)", "Wendix"},
         };
@@ -177,7 +222,8 @@ private slots:
     // The two lifecycle tests run the real event loop, which returns only
     // when the program would end; a guard ends it after 5 s instead.
     void endClosesEveryWindowAndEndsTheProgram() {
-        for (const char* item : {"mnuEnter", "mnuSpt", "mnuImport", "mnuAdv"}) window->findChild<QAction*>(item)->trigger();
+        for (const char* item : {"mnuEnter", "mnuSpt", "mnuImport", "mnuAdv"})
+            window->findChild<QAction*>(item)->trigger();
         QTimer::singleShot(0, this, [this] { window->findChild<QAction*>("MnuEnd")->trigger(); });
         QCOMPARE(RunEventLoop(), 0);
         for (QWidget* widget : QApplication::topLevelWidgets())

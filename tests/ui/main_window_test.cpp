@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +11,8 @@
 #include "command_line.h"
 #include "main_window.h"
 #include "notice_catcher.h"
-#include "typing.h"
 #include "parameter_table.h"
+#include "typing.h"
 
 using namespace tolvane3;
 using tolvane3::testing::NoticeCatcher;
@@ -82,7 +83,8 @@ private slots:
     void showsThePlaceholderThenTheStartLine() {
         QCOMPARE(Box()->text(), QString("[] exec \"Tolvane3.sqs\";"));
         QCOMPARE(QApplication::focusWidget(), Box());
-        for (int i = 0; i < ParameterCount; ++i) QCOMPARE(Field(i)->text(), QString::fromUtf8(ParameterTable[i].startDefault.data()));
+        for (int i = 0; i < ParameterCount; ++i)
+            QCOMPARE(Field(i)->text(), QString::fromUtf8(ParameterTable[i].startDefault.data()));
         QTRY_COMPARE_WITH_TIMEOUT(Box()->text(), StartLine, 2000);
         QVERIFY(!Child<QTimer>("Timer1")->isActive());
     }
@@ -91,14 +93,22 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("trailing blank") << 3 << "5 " << "5";
-        QTest::newRow("leading blank") << 3 << " 5" << "5";
-        QTest::newRow("umlaut and degree") << 0 << QString::fromUtf8("Gel\xC3\xA4nde \xC2\xB0") << QString::fromUtf8("Gel\xC3\xA4nde\xC2\xB0");
-        QTest::newRow("start zoom 0") << 31 << "0" << "0.700";
-        QTest::newRow("start zoom typed 0.5") << 31 << "0.5" << "0.700.5";
-        QTest::newRow("start zoom .5") << 31 << ".5" << ".5";
-        QTest::newRow("end zoom 0") << 32 << "0" << "0";
-        QTest::newRow("tab stays") << 12 << "\t" << "\t";
+        QTest::newRow("trailing blank") << 3 << "5 "
+                                        << "5";
+        QTest::newRow("leading blank") << 3 << " 5"
+                                       << "5";
+        QTest::newRow("umlaut and degree")
+            << 0 << QString::fromUtf8("Gel\xC3\xA4nde \xC2\xB0") << QString::fromUtf8("Gel\xC3\xA4nde\xC2\xB0");
+        QTest::newRow("start zoom 0") << 31 << "0"
+                                      << "0.700";
+        QTest::newRow("start zoom typed 0.5") << 31 << "0.5"
+                                              << "0.700.5";
+        QTest::newRow("start zoom .5") << 31 << ".5"
+                                       << ".5";
+        QTest::newRow("end zoom 0") << 32 << "0"
+                                    << "0";
+        QTest::newRow("tab stays") << 12 << "\t"
+                                   << "\t";
     }
     void typingTrimsStoresAndRebuilds() {
         QFETCH(int, index);
@@ -185,11 +195,16 @@ private slots:
         const QString few = QString::fromUtf8(
             "Du hast weniger als 37 Parameter in die Zeile eingegeben. Fehlende Zahlen werden aufgef\xC3\xBCllt.");
         const QString many = QString::fromUtf8(
-            "Du hast mehr als 37 Parameter in die Zeile eingegeben. \xC3\x9C" "bersch\xC3\xBCssige Zahlen werden gel\xC3\xB6scht.");
-        QTest::newRow("three items") << "[ a , b ,c ] exec \"Tolvane3.sqs\";" << few << "a" << "0";
-        QTest::newRow("forty items") << "[" + QStringList(40, "4").join(',') + "]" << many << "4" << "4";
-        QTest::newRow("exact") << "[" + QStringList(37, "x").join(',') + "]" << QString() << "x" << "x";
-        QTest::newRow("empty brackets") << "[]" << few << "" << "0";
+            "Du hast mehr als 37 Parameter in die Zeile eingegeben. \xC3\x9C"
+            "bersch\xC3\xBCssige Zahlen werden gel\xC3\xB6scht.");
+        QTest::newRow("three items") << "[ a , b ,c ] exec \"Tolvane3.sqs\";" << few << "a"
+                                     << "0";
+        QTest::newRow("forty items") << "[" + QStringList(40, "4").join(',') + "]" << many << "4"
+                                     << "4";
+        QTest::newRow("exact") << "[" + QStringList(37, "x").join(',') + "]" << QString() << "x"
+                               << "x";
+        QTest::newRow("empty brackets") << "[]" << few << ""
+                                        << "0";
     }
     void importShowsItsNoticeBeforeAnyChange() {
         QFETCH(QString, input);
@@ -234,8 +249,10 @@ private slots:
             QTest::mouseClick(Child<QPushButton>("cmdAna"), Qt::LeftButton);
             const auto seen = notices->Take();
             QCOMPARE(seen.size(), 1);
-            QCOMPARE(seen[0].text, QString::fromUtf8(
-                "Die Zeile enth\xC3\xA4lt keine Parameterliste in eckigen Klammern. Es wurde nichts importiert."));
+            QCOMPARE(
+                seen[0].text,
+                QString::fromUtf8(
+                    "Die Zeile enth\xC3\xA4lt keine Parameterliste in eckigen Klammern. Es wurde nichts importiert."));
             QCOMPARE(Box()->text(), input);
             for (int i = 0; i < ParameterCount; ++i) QCOMPARE(Field(i)->text(), before[i]);
         }
@@ -287,8 +304,8 @@ private slots:
     void onlyTheScrollBarMovesTheRows() {
         Field(36)->setFocus();
         QCOMPARE(Child("InFrame")->y(), -40);
-        QWheelEvent wheel(QPointF(100, 100), Child("OutFrame")->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(100, 100), Child("OutFrame")->mapToGlobal(QPointF(100, 100)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Field(3), &wheel);
         QVERIFY(Child<QScrollBar>("vSB")->value() > 0);
         QVERIFY(Child("InFrame")->y() < -40);
@@ -306,6 +323,42 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(Child("InFrame")->y(), -40);  // focus in hidden rows does not scroll
+    }
+
+    void screenReadersHearNamesAndDescriptions_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("target") << "Text(0)"
+                                << "Ziel-Objekt: Grundeinstellungen"
+                                << "Das von der Kamera anvisierte Ziel";
+        QTest::newRow("first row of a group") << "Text(5)"
+                                              << "Anfang des Zeitintervals (in sek): Abstands\u00e4nderung 1"
+                                              << "Zeitpunkt des Beginns der Abstands\u00e4nderung 1";
+        QTest::newRow("start zoom") << "Text(31)"
+                                    << "Anfangs-Zoom-Stufe (1): Zoom 1"
+                                    << "Zoom-Stufe zu Beginn des Intervals 1 und der Sequenz!";
+        QTest::newRow("angular speed") << "Text(15)"
+                                       << "A-Winkelgeschwindigkeit (in \u00b0/s): Drehungs\u00e4nderung 1"
+                                       << "Winkelgeschwindigkeit zu Beginn der Drehung\u00e4nderung 1 und der Sequenz!";
+        QTest::newRow("box") << "TextBox"
+                             << "Befehlszeile" << QString();
+        QTest::newRow("button") << "cmdAna"
+                                << "Befehlszeile importieren" << QString();
+        QTest::newRow("scroll bar") << "vSB"
+                                    << "Parameterliste bl\u00e4ttern" << QString();
+    }
+    void screenReadersHearNamesAndDescriptions() {
+        QFETCH(QString, element);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Child(element));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        if (!description.isEmpty())
+            QCOMPARE(accessible->text(QAccessible::Description), description);
+        else
+            QVERIFY(!accessible->text(QAccessible::Description).isEmpty() || element == "vSB");
     }
 
     void theWindowHasItsFixedGeometryAndTexts() {
@@ -327,8 +380,8 @@ private slots:
         QCOMPARE(Field(36)->geometry(), QRect(184, 144 + 7 * 80 + 3 * 16, 57, 19));
         QCOMPARE(Child<QLabel>("Label(0)")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(Child<QLabel>("Label(5)")->palette().color(QPalette::WindowText) != QColor(0, 0, 255));
-        const QStringList menuItems{"mnuProgramm", "mnuReset", "mnuLine", "MnuEnd", "mnuInfo",
-                                    "mnuEnter", "mnuSpt", "mnuImport", "mnuLine2", "mnuAdv"};
+        const QStringList menuItems{"mnuProgramm", "mnuReset", "mnuLine",   "MnuEnd",   "mnuInfo",
+                                    "mnuEnter",    "mnuSpt",   "mnuImport", "mnuLine2", "mnuAdv"};
         for (const QString& name : menuItems) QVERIFY2(window->findChild<QObject*>(name), qPrintable(name));
         for (QAction* action : window->findChildren<QAction*>()) QVERIFY(action->shortcut().isEmpty());
     }

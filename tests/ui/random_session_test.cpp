@@ -32,8 +32,9 @@ unsigned EnvNumber(const char* name, unsigned fallback) {
     return ok ? value : fallback;
 }
 
-const QStringList Pieces = {"a", "Z", "0", "0", "5", ".", "-", " ", "  ", "\t", ",", ",", "[", "]", "\"", ";",
-                            "\u00e4", "\u00d6", "\u00df", "\u00b0", "\u20ac", "exec", "Jeep", "0.700", "\n"};
+const QStringList Pieces = {"a",      "Z",      "0",      "0",    "5",    ".",     "-", " ",      "  ",
+                            "\t",     ",",      ",",      "[",    "]",    "\"",    ";", "\u00e4", "\u00d6",
+                            "\u00df", "\u00b0", "\u20ac", "exec", "Jeep", "0.700", "\n"};
 
 }  // namespace
 
@@ -86,7 +87,8 @@ private:
     // One random user event; returns whether it may have edited the box by hand.
     bool RandomEvent() {
         switch (Pick(12)) {
-            case 0: case 1: {
+            case 0:
+            case 1: {
                 QLineEdit* edit = AnyEdit();
                 const QString text = RandomText(4);
                 Log(QStringLiteral("type %1 into %2").arg(text, edit->objectName()));
@@ -99,7 +101,8 @@ private:
                 const bool backspace = Chance(50);
                 Log(QStringLiteral("%1 in %2").arg(backspace ? "Backspace" : "Delete", edit->objectName()));
                 Focus(edit);
-                for (int n = 1 + Pick(3); n > 0; --n) QTest::keyClick(edit, backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+                for (int n = 1 + Pick(3); n > 0; --n)
+                    QTest::keyClick(edit, backspace ? Qt::Key_Backspace : Qt::Key_Delete);
                 return edit == Box();
             }
             case 3: {
@@ -122,10 +125,12 @@ private:
                 QTest::keySequence(edit, QKeySequence::Paste);
                 return edit == Box();
             }
-            case 5: case 6: {
+            case 5:
+            case 6: {
                 QLineEdit* edit = AnyEdit();
                 Log(QStringLiteral("click into %1").arg(edit->objectName()));
-                QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(1 + Pick(edit->width() - 2), 1 + Pick(edit->height() - 2)));
+                QTest::mouseClick(edit, Qt::LeftButton, {},
+                                  QPoint(1 + Pick(edit->width() - 2), 1 + Pick(edit->height() - 2)));
                 return false;
             }
             case 7: {
@@ -136,7 +141,8 @@ private:
                 QTest::mouseClick(window->findChild<QPushButton*>("cmdAna"), Qt::LeftButton);
                 const auto seen = notices->Take();
                 const int expectedNotices = expected == ImportOutcome::Exact ? 0 : 1;
-                if (seen.size() != expectedNotices) Fail(QStringLiteral("%1 notices instead of %2").arg(seen.size()).arg(expectedNotices));
+                if (seen.size() != expectedNotices)
+                    Fail(QStringLiteral("%1 notices instead of %2").arg(seen.size()).arg(expectedNotices));
                 if (expected == ImportOutcome::NoList) return true;  // the box keeps the pasted text
                 return false;
             }
@@ -156,7 +162,8 @@ private:
                     QTest::keyClick(bar, Chance(50) ? Qt::Key_Down : Qt::Key_PageUp);
                 }
                 const int expectedTop = qRound((-600.0f - (3540.0f / 50.0f) * float(bar->value())) / 15.0f);
-                if (window->findChild<QWidget*>("InFrame")->y() != expectedTop) Fail("rows not where the scroll bar says");
+                if (window->findChild<QWidget*>("InFrame")->y() != expectedTop)
+                    Fail("rows not where the scroll bar says");
                 return false;
             }
             case 10: {
@@ -187,7 +194,8 @@ private:
     // session loop stops after the event that failed.
     void Fail(const QString& what) {
         if (QTest::currentTestFailed()) return;
-        QString message = QStringLiteral("%1 (seed %2; replay with TOLVANE3_SESSION_SEED=%2). Last events:").arg(what).arg(seed);
+        QString message =
+            QStringLiteral("%1 (seed %2; replay with TOLVANE3_SESSION_SEED=%2). Last events:").arg(what).arg(seed);
         for (const QString& event : recent) message += "\n  " + event.left(200);
         QTest::qFail(qPrintable(message), __FILE__, __LINE__);
     }
@@ -198,9 +206,12 @@ private:
         for (int i = 0; i < ParameterCount; ++i) {
             const std::string& value = set.Value(i);
             if (Field(i)->text().toStdString() != value) {
-                Fail(QStringLiteral("Text(%1) shows \"%2\", its value is \"%3\"").arg(i).arg(Field(i)->text().left(80), QString::fromStdString(value).left(80)));
+                Fail(QStringLiteral("Text(%1) shows \"%2\", its value is \"%3\"")
+                         .arg(i)
+                         .arg(Field(i)->text().left(80), QString::fromStdString(value).left(80)));
             }
-            if (!value.empty() && (value.front() == ' ' || value.back() == ' ')) Fail(QStringLiteral("value %1 has blanks at its ends").arg(i));
+            if (!value.empty() && (value.front() == ' ' || value.back() == ' '))
+                Fail(QStringLiteral("value %1 has blanks at its ends").arg(i));
         }
         if (set.Value(31) == "0") Fail("the start zoom is \"0\"");
         const bool boxShowsLine = Box()->text().toStdString() == ComposeCommandLine(set.Values());
