@@ -6,11 +6,12 @@ UI_PACKAGES    := qt6-base-dev libqt6svg6 fonts-wine fonts-liberation2
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 PACKAGE_PACKAGES := dpkg-dev file
+LINT_PACKAGES  := clang-format clang-tidy
 FUZZ_SECONDS   ?= 60
 
 PRESET ?= default
 
-.PHONY: all setup configure build run test bench fuzz screenshots package clean
+.PHONY: all setup configure build run test lint bench fuzz screenshots package clean
 
 all: build
 
@@ -34,6 +35,13 @@ test: build
 	cmake --preset core-only
 	cmake --build --preset core-only --parallel
 	ctest --preset core-only
+
+# Formatting as .clang-format says, and clang-tidy's checks (.clang-tidy) on
+# the core and the windows; both must be clean.
+lint: configure
+	@sh scripts/install-packages.sh $(LINT_PACKAGES)
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	run-clang-tidy -quiet -p build/$(PRESET) '$(CURDIR)/(core|ui)/.*\.cpp$$'
 
 # Each case beside its floor, measured in the same run (not part of `make test`).
 bench:
