@@ -2,7 +2,7 @@
 # Both install missing Debian packages first, then configure and build.
 
 BUILD_PACKAGES := cmake g++ make libgtest-dev
-UI_PACKAGES    := qt6-base-dev libqt6svg6 fonts-wine fonts-liberation2
+UI_PACKAGES    := qt6-base-dev fonts-wine fonts-liberation2
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 PACKAGE_PACKAGES := dpkg-dev file
