@@ -95,8 +95,9 @@ ParameterPanel::ParameterPanel(QWidget* parent)
     Picture1_->setGeometry(TwipRect(9360, 6960, 1335, 375));
     Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Through QIcon, which takes signature@2x.png on scaled screens: drawn
-    // unscaled at the top left, and sharp at any scale.
-    Picture1_->setPixmap(QIcon(":/tolvane3/signature.png").pixmap(QSize(83, 18), devicePixelRatioF()));
+    // unscaled at the top left, and sharp at any scale. Looked up once a run.
+    static const QIcon signature(":/tolvane3/signature.png");
+    Picture1_->setPixmap(signature.pixmap(QSize(83, 18), devicePixelRatioF()));
     Picture1_->raise();
 
     // The wheel anywhere over the panel turns the scroll bar, which alone
