@@ -1,7 +1,6 @@
 // Runs every benchmark, then prints each case beside its floor with the ratio.
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -72,7 +71,7 @@ void RegisterPair(const std::string& name, Target target, std::function<void(ben
 }  // namespace tolvane3::bench
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     tolvane3::bench::RegisterCoreBenchmarks();
