@@ -39,8 +39,6 @@ const QIcon& ProgramIcon() {
     return icon;
 }
 
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 }  // namespace
 
 frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {

@@ -49,8 +49,6 @@ int DescriptionWidth(int index) {
 
 QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // What the eye reads around field i, for screen readers: the name label with
 // the group heading ("Anfangs-Zoom-Stufe (1): Zoom 1") as its name, and the
 // description, completed by the heading on a group's first row, as its
@@ -58,10 +56,10 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 void DescribeForScreenReaders(QWidget* field, int index) {
     const ParameterEntry& entry = ParameterTable[index];
     const ParameterGroup& group = ParameterGroups[entry.group];
-    const QString heading = Text(Trim(group.heading));
-    field->setAccessibleName(Text(entry.nameLabel) + ' ' + heading);
+    const QString heading = ToQString(Trim(group.heading));
+    field->setAccessibleName(ToQString(entry.nameLabel) + ' ' + heading);
     const bool headingCompletesDescription = entry.group > 0 && index == group.first;
-    field->setAccessibleDescription(Text(entry.description) +
+    field->setAccessibleDescription(ToQString(entry.description) +
                                     (headingCompletesDescription ? ' ' + heading : QString()));
 }
 
@@ -125,10 +123,10 @@ void ParameterPanel::BuildRows() {
         const ParameterEntry& entry = ParameterTable[i];
         const int top = RowTop(i);
         const QRect nameBox = i < 5 ? TwipRect(600, top, 2055, RowHeight) : TwipRect(120, top, 2535, RowHeight);
-        QLabel* name = AddLabel(InFrame_, Indexed("Label", i), Text(entry.nameLabel), nameBox, Qt::AlignRight);
+        QLabel* name = AddLabel(InFrame_, Indexed("Label", i), ToQString(entry.nameLabel), nameBox, Qt::AlignRight);
         if (entry.basic) SetTextColor(name, BasicSettingBlue);
 
-        AddLabel(InFrame_, Indexed("Description", i), Text(entry.description),
+        AddLabel(InFrame_, Indexed("Description", i), ToQString(entry.description),
                  TwipRect(DescriptionLeft, top, DescriptionWidth(i), RowHeight));
 
         // Font and length limit before the text: each would lay the text out anew.
@@ -137,19 +135,19 @@ void ParameterPanel::BuildRows() {
         field->setGeometry(TwipRect(FieldLeft, top, FieldWidth, FieldHeight));
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setFont(fixedFont);
-        field->setText(Text(entry.startDefault));
+        field->setText(ToQString(entry.startDefault));
         DescribeForScreenReaders(field, i);
         fields_[i] = field;
     }
 
     // Headings complete the first row's description and lie above it.
-    QLabel* basics = AddLabel(InFrame_, "Label(38)", Text(ParameterGroups[0].heading),
+    QLabel* basics = AddLabel(InFrame_, "Label(38)", ToQString(ParameterGroups[0].heading),
                               TwipRect(6360, 720, 1815, RowHeight), Qt::AlignHCenter);
     basics->setFont(BoldFont());
     SetTextColor(basics, BasicSettingBlue);
     for (int group = 1; group < GroupCount; ++group) {
         QLabel* heading =
-            AddLabel(InFrame_, Indexed("Label1", group - 1), Text(ParameterGroups[group].heading),
+            AddLabel(InFrame_, Indexed("Label1", group - 1), ToQString(ParameterGroups[group].heading),
                      TwipRect(HeadingLeft, RowTop(ParameterGroups[group].first), HeadingWidth, RowHeight));
         heading->setFont(BoldFont());
     }

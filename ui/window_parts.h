@@ -7,8 +7,14 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <string_view>
 
 namespace tolvane3::ui {
+
+// The core's UTF-8 texts as Qt strings.
+inline QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A word-wrapping label aligned to the top, like the labels of the original
 // windows; `geometry` in pixels.

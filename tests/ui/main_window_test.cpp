@@ -379,6 +379,12 @@ private slots:
         QCOMPARE(Child<QLabel>("Label1(6)")->text(), QString(" Zoom 1"));
         QCOMPARE(Field(36)->geometry(), QRect(184, 144 + 7 * 80 + 3 * 16, 57, 19));
         QCOMPARE(Child<QLabel>("Label(0)")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        // The Windows fonts, mapped explicitly; the bitmap sans serif at scale 1.
+        QCOMPARE(QFontInfo(Field(0)->font()).family(), QString("Liberation Mono"));
+        QCOMPARE(QFontInfo(Box()->font()).family(), QString("Liberation Mono"));
+        QCOMPARE(QFontInfo(Child<QLabel>("Label(0)")->font()).family(), QString("MS Sans Serif"));
+        QCOMPARE(QFontInfo(Child<QLabel>("Label1(0)")->font()).family(), QString("Liberation Sans"));
+        QVERIFY(QFontInfo(Child<QLabel>("Label1(0)")->font()).bold());
         QVERIFY(Child<QLabel>("Label(5)")->palette().color(QPalette::WindowText) != QColor(0, 0, 255));
         const QStringList menuItems{"mnuProgramm", "mnuReset", "mnuLine",   "MnuEnd",   "mnuInfo",
                                     "mnuEnter",    "mnuSpt",   "mnuImport", "mnuLine2", "mnuAdv"};
