@@ -1,6 +1,8 @@
 // Stands in for the main window: 37 fields and the command-line box.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 
