@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <limits>
 
 #include "fonts.h"
 #include "info_window.h"
@@ -94,12 +93,8 @@ void frmTolvane3::BuildMenus() {
 }
 
 void frmTolvane3::BuildCommandArea(QWidget* client) {
-    TextBox_ = new QLineEdit(client);
-    TextBox_->setObjectName("TextBox");
-    TextBox_->setGeometry(TwipRect(0, 0, 11175, 285));
-    TextBox_->setFont(FixedFont());
-    TextBox_->setMaxLength(std::numeric_limits<int>::max());
-    TextBox_->setText(ToQString(PlaceholderCommandLine));
+    TextBox_ =
+        AddTextField(client, "TextBox", TwipRect(0, 0, 11175, 285), FixedFont(), ToQString(PlaceholderCommandLine));
     TextBox_->setAccessibleName("Befehlszeile");
     TextBox_->setAccessibleDescription(
         "Die fertige Befehlszeile zum Kopieren. Eine hier eingefügte Zeile liest der Button "

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
-#include <limits>
 
 #include "fonts.h"
 #include "text_rules.h"
@@ -129,13 +128,8 @@ void ParameterPanel::BuildRows() {
         AddLabel(InFrame_, Indexed("Description", i), ToQString(entry.description),
                  TwipRect(DescriptionLeft, top, DescriptionWidth(i), RowHeight));
 
-        // Font and length limit before the text: each would lay the text out anew.
-        auto* field = new QLineEdit(InFrame_);
-        field->setObjectName(Indexed("Text", i));
-        field->setGeometry(TwipRect(FieldLeft, top, FieldWidth, FieldHeight));
-        field->setMaxLength(std::numeric_limits<int>::max());
-        field->setFont(fixedFont);
-        field->setText(ToQString(entry.startDefault));
+        QLineEdit* field = AddTextField(InFrame_, Indexed("Text", i), TwipRect(FieldLeft, top, FieldWidth, FieldHeight),
+                                        fixedFont, ToQString(entry.startDefault));
         DescribeForScreenReaders(field, i);
         fields_[i] = field;
     }

@@ -1,6 +1,7 @@
 #include "window_parts.h"
 
 #include <QPainter>
+#include <limits>
 
 namespace tolvane3::ui {
 
@@ -27,6 +28,18 @@ QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text
     label->setAlignment(horizontal | Qt::AlignTop);
     label->setText(text);
     return label;
+}
+
+QLineEdit* AddTextField(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,
+                        const QString& text) {
+    // Limit and font before the text: each would lay the text out anew.
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setGeometry(geometry);
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setFont(font);
+    field->setText(text);
+    return field;
 }
 
 void SetTextColor(QWidget* widget, const QColor& color) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,11 @@ QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text
                  Qt::Alignment horizontal = Qt::AlignLeft);
 
 void SetTextColor(QWidget* widget, const QColor& color);
+
+// A single-line text field in `font`, holding `text`, with no length limit:
+// Qt's default of 32767 characters would silently cut long pastes.
+QLineEdit* AddTextField(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,
+                        const QString& text);
 
 // A solid line, one pixel wide, in the text colour; from and to in pixels,
 // horizontal or vertical.
