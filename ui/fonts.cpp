@@ -9,47 +9,72 @@ namespace tolvane3::ui {
 namespace {
 
 constexpr qreal WindowsPointSize = 8.25;
+
+QFont Font(const char* family, qreal pointSize = WindowsPointSize) {
+    EnsureFontsLoaded();
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+#ifdef Q_OS_WIN
+
+void LoadFontsOnce() {}
+
+QFont SansSerif() { return Font("MS Sans Serif"); }
+
+// Windows emboldens its bitmap fonts itself.
+bool OverstrikeForBold() { return false; }
+
+#else
+
 // Liberation Sans is wider than MS Sans Serif: at 8.25 pt seven texts overflow
 // their boxes, at 7.75 pt every text fits at every scale.
 constexpr qreal ScalableSansPointSize = 7.75;
 const char* const WineSansSerif = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 
-bool LoadFontsOnce() {
-    const bool haveWineFont = QFontDatabase::addApplicationFont(QString::fromLatin1(WineSansSerif)) >= 0;
-    if (!haveWineFont) QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-    QFont::insertSubstitution("Courier New", "Liberation Mono");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    return haveWineFont;
-}
-
 bool HaveWineFont() {
-    static const bool loaded = LoadFontsOnce();
+    static const bool loaded = [] {
+        const bool haveWineFont = QFontDatabase::addApplicationFont(QString::fromLatin1(WineSansSerif)) >= 0;
+        if (!haveWineFont) QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+        QFont::insertSubstitution("Courier New", "Liberation Mono");
+        QFont::insertSubstitution("Arial", "Liberation Sans");
+        return haveWineFont;
+    }();
     return loaded;
 }
+
+void LoadFontsOnce() { HaveWineFont(); }
 
 // The Wine font has bitmap strikes only (13, 16 and 20 px): drawn at any
 // scale but 1 its glyphs keep their pixel size and stand far apart.
 bool UseBitmapSansSerif() { return HaveWineFont() && qFuzzyCompare(qApp->devicePixelRatio(), 1.0); }
 
-QFont Font(const char* family, bool bold = false) {
-    EnsureFontsLoaded();
-    QFont font(QString::fromLatin1(family));
-    font.setPointSizeF(WindowsPointSize);
-    font.setBold(bold);
-    return font;
+QFont SansSerif() {
+    if (UseBitmapSansSerif()) return Font("MS Sans Serif");
+    return Font("Liberation Sans", ScalableSansPointSize);
 }
+
+// Liberation Sans has a bold face; the bitmap font has none.
+bool OverstrikeForBold() { return UseBitmapSansSerif(); }
+
+#endif
 
 }  // namespace
 
-void EnsureFontsLoaded() { HaveWineFont(); }
+void EnsureFontsLoaded() { LoadFontsOnce(); }
 
-QFont StandardFont() {
-    if (UseBitmapSansSerif()) return Font("MS Sans Serif");
-    QFont font = Font("Liberation Sans");
-    font.setPointSizeF(ScalableSansPointSize);
+QFont StandardFont() { return SansSerif(); }
+
+QFont BoldFont() {
+    QFont font = StandardFont();
+    font.setBold(true);
+    if (BoldIsOverstruck()) font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     return font;
 }
-QFont BoldFont() { return Font("Liberation Sans", true); }
+
+bool BoldIsOverstruck() { return OverstrikeForBold(); }
+
 QFont FixedFont() { return Font("Courier New"); }
 QFont SignatureFont() { return Font("Arial"); }
 

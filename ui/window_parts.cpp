@@ -1,5 +1,8 @@
 #include "window_parts.h"
 
+#include "fonts.h"
+
+#include <QPaintEvent>
 #include <QPainter>
 #include <limits>
 
@@ -15,19 +18,48 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::WindowText)); }
 };
 
-}  // namespace
+// Overstrikes its text as Windows emboldens a bitmap font: once in place and
+// once a pixel to the right.
+class OverstruckLabel : public QLabel {
+public:
+    using QLabel::QLabel;
 
-QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
-                 Qt::Alignment horizontal) {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const int flags = int(alignment()) | Qt::TextWordWrap;
+        painter.drawText(rect(), flags, text());
+        painter.drawText(rect().translated(1, 0), flags, text());
+    }
+};
+
+void SetUpLabel(QLabel* label, const QString& objectName, const QString& text, const QRect& geometry,
+                Qt::Alignment horizontal) {
     // The text last: every setting before it would lay it out again.
-    auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(horizontal | Qt::AlignTop);
     label->setText(text);
+}
+
+}  // namespace
+
+QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
+                 Qt::Alignment horizontal) {
+    auto* label = new QLabel(parent);
+    SetUpLabel(label, objectName, text, geometry, horizontal);
     return label;
+}
+
+QLabel* AddHeading(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
+                   Qt::Alignment horizontal) {
+    QLabel* heading = BoldIsOverstruck() ? new OverstruckLabel(parent) : new QLabel(parent);
+    heading->setFont(BoldFont());
+    SetUpLabel(heading, objectName, text, geometry, horizontal);
+    return heading;
 }
 
 QLineEdit* AddTextField(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,

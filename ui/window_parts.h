@@ -22,6 +22,11 @@ inline QString ToQString(std::string_view text) {
 QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
                  Qt::Alignment horizontal = Qt::AlignLeft);
 
+// A bold heading in the standard face (BoldFont), drawn twice one pixel
+// apart where that face has no bold of its own.
+QLabel* AddHeading(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
+                   Qt::Alignment horizontal = Qt::AlignLeft);
+
 void SetTextColor(QWidget* widget, const QColor& color);
 
 // A single-line text field in `font`, holding `text`, with no length limit:

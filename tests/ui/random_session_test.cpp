@@ -2,8 +2,9 @@
 // at random, checking after each one that every field shows its value and the
 // command line is the line of the current values.
 //
-// TOLVANE3_SESSION_SEED replays a session; TOLVANE3_SESSION_EVENTS sets its
-// length (default 5000).
+// `make test` runs the fixed seed DefaultSeed, so that every run and CI replay
+// the same session; TOLVANE3_SESSION_SEED runs another one (or replays a
+// failure), TOLVANE3_SESSION_EVENTS sets its length (default 5000).
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@ using tolvane3::testing::TypeText;
 using tolvane3::ui::frmTolvane3;
 
 namespace {
+
+constexpr unsigned DefaultSeed = 20261216;
 
 unsigned EnvNumber(const char* name, unsigned fallback) {
     bool ok = false;
@@ -221,7 +224,7 @@ private:
 
 private slots:
     void session() {
-        seed = EnvNumber("TOLVANE3_SESSION_SEED", std::random_device{}());
+        seed = EnvNumber("TOLVANE3_SESSION_SEED", DefaultSeed);
         const unsigned events = EnvNumber("TOLVANE3_SESSION_EVENTS", 5000);
         qInfo("random session: seed %u, %u events", seed, events);
         random.seed(seed);
