@@ -2,16 +2,20 @@
 # Both install missing Debian packages first, then configure and build.
 
 BUILD_PACKAGES := cmake g++ make libgtest-dev
-UI_PACKAGES    := qt6-base-dev fonts-wine fonts-liberation2
+UI_PACKAGES    := qt6-base-dev qt6-translations-l10n fonts-wine fonts-liberation2
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 PACKAGE_PACKAGES := dpkg-dev file
 LINT_PACKAGES  := clang-format clang-tidy
+# The cross build for Windows, its static Qt from Debian's source, and Wine.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev python3 googletest nsis zip \
+                    wine wine64 xvfb xdotool xclip imagemagick
 FUZZ_SECONDS   ?= 60
 
 PRESET ?= default
 
-.PHONY: all setup configure build run test lint bench fuzz screenshots package clean
+.PHONY: all setup configure build run test lint bench fuzz screenshots package windows windows-test \
+        windows-screenshots clean
 
 all: build
 
@@ -73,6 +77,18 @@ package:
 	cmake --preset package
 	cmake --build --preset package --parallel
 	cd build/package && cpack
+
+# The Windows program: one static exe, a zip and an installer in build/windows.
+# The static Qt it needs is built once from Debian's qt6-base source (about
+# half an hour) and cached in $${XDG_CACHE_HOME:-~/.cache}/tolvane3.
+windows:
+	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(UI_PACKAGES) $(WINDOWS_PACKAGES)
+	sh scripts/windows/build.sh
+
+# Every test of `make test`, the real exe and the installer under Wine.
+windows-test:
+	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(UI_PACKAGES) $(WINDOWS_PACKAGES)
+	sh scripts/windows/test.sh
 
 clean:
 	rm -rf build

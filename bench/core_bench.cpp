@@ -5,6 +5,7 @@
 
 #include "command_line_import.h"
 #include "floor_pairs.h"
+#include "sequence_overview.h"
 
 namespace tolvane3::bench {
 
@@ -91,6 +92,18 @@ void RegisterCoreBenchmarks() {
     ParameterValues long_values;
     long_values.fill(std::string(1024, 'x'));
     RegisterBuild("37x1KiB", long_values);
+
+    // The overview's analysis of the 37 values, which runs with every rebuilt
+    // line while the overview is open, against building that line. A ratio
+    // of 1000 keeps it near 0.1 ms, well under a millisecond.
+    RegisterPair(
+        "Analysis/start-defaults", {1000.0},
+        [defaults](benchmark::State& state) {
+            for (auto _ : state) benchmark::DoNotOptimize(AnalyseSequence(defaults));
+        },
+        [defaults](benchmark::State& state) {
+            for (auto _ : state) benchmark::DoNotOptimize(ComposeCommandLine(defaults));
+        });
 }
 
 }  // namespace tolvane3::bench

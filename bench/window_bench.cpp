@@ -1,5 +1,6 @@
 // The real main window against bare Qt widgets doing the least the same
 // work needs: a keystroke and the start of the window.
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -56,26 +57,33 @@ void TypeOneCharacter(QLineEdit* field, bool add) {
         QTest::keyClick(field, Qt::Key_Backspace);
 }
 
+// One key into Text(0) of the real window and back, over and over; with the
+// overview "Ablauf der Sequenz" open if asked, and with the repaints each
+// key causes if asked.
+void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint) {
+    ui::frmTolvane3 window;
+    window.show();
+    window.Timer1_Timer();
+    if (overviewOpen) window.findChild<QAction*>("mnuAblauf")->trigger();
+    auto* field = window.findChild<QLineEdit*>("Text(0)");
+    auto* box = window.findChild<QLineEdit*>("TextBox");
+    window.activateWindow();
+    field->setFocus();
+    field->end(false);
+    bool add = true;
+    for (auto _ : state) {
+        TypeOneCharacter(field, add);
+        add = !add;
+        if (repaint) QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(box->text().size());
+    }
+}
+
 }  // namespace
 
 void RegisterWindowBenchmarks() {
     RegisterPair(
-        "Keystroke", {1.5},
-        [](benchmark::State& state) {
-            ui::frmTolvane3 window;
-            window.show();
-            window.Timer1_Timer();
-            auto* field = window.findChild<QLineEdit*>("Text(0)");
-            auto* box = window.findChild<QLineEdit*>("TextBox");
-            field->setFocus();
-            field->end(false);
-            bool add = true;
-            for (auto _ : state) {
-                TypeOneCharacter(field, add);
-                add = !add;
-                benchmark::DoNotOptimize(box->text().size());
-            }
-        },
+        "Keystroke", {1.5}, [](benchmark::State& state) { TypeIntoTheWindow(state, false, false); },
         [](benchmark::State& state) {
             QWidget window;
             auto* field = new QLineEdit("Jeep", &window);
@@ -95,6 +103,12 @@ void RegisterWindowBenchmarks() {
                 benchmark::DoNotOptimize(box->text().size());
             }
         });
+
+    // The overview follows every rebuilt line: analysis, repaint requests
+    // and, where the findings change, the list.
+    RegisterPair(
+        "KeystrokeWithOverview", {1.5}, [](benchmark::State& state) { TypeIntoTheWindow(state, true, true); },
+        [](benchmark::State& state) { TypeIntoTheWindow(state, false, true); });
 
     RegisterPair(
         "WindowStart", {1.2},

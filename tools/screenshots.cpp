@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
         bar->setValue(value);
         window.grab().save(out.filePath(QStringLiteral("%1-main-scroll%2.png").arg(scale).arg(value)));
     }
-    for (const char* item : {"mnuEnter", "mnuSpt", "mnuImport", "mnuAdv"}) window.findChild<QAction*>(item)->trigger();
+    for (const char* item : {"mnuEnter", "mnuSpt", "mnuImport", "mnuAdv", "mnuAblauf"})
+        window.findChild<QAction*>(item)->trigger();
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top != &window && top->isVisible())
             top->grab().save(out.filePath(QStringLiteral("%1-%2.png").arg(scale, top->objectName())));

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -11,9 +12,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "application_setup.h"
 #include "fonts.h"
 #include "info_window.h"
 #include "parameter_panel.h"
+#include "sequence_window.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -41,6 +44,7 @@ const QIcon& ProgramIcon() {
 }  // namespace
 
 frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
+    PrepareApplication();
     setObjectName("frmTolvane3");
     setWindowTitle("Tolvane3.sqs - Parameter");
     setWindowIcon(ProgramIcon());
@@ -82,6 +86,11 @@ void frmTolvane3::BuildMenus() {
     mnuProgramm->addSeparator()->setObjectName("mnuLine");
     QAction* MnuEnd = mnuProgramm->addAction("Beenden", this, &frmTolvane3::MnuEnd_Click);
     MnuEnd->setObjectName("MnuEnd");
+
+    // Added beside the described menus: the overview of the sequence.
+    QMenu* mnuAnsicht = menuBar()->addMenu("Ansicht");
+    mnuAnsicht->setObjectName("mnuAnsicht");
+    mnuAnsicht->addAction("Ablauf der Sequenz", this, &frmTolvane3::mnuAblauf_Click)->setObjectName("mnuAblauf");
 
     QMenu* mnuInfo = menuBar()->addMenu("Info");
     mnuInfo->setObjectName("mnuInfo");
@@ -186,6 +195,30 @@ void frmTolvane3::mnuSpt_Click() { OpenInfoWindow(frmPara_, frmParaPage()); }
 void frmTolvane3::mnuImport_Click() { OpenInfoWindow(frmImp_, frmImpPage()); }
 void frmTolvane3::mnuAdv_Click() { OpenInfoWindow(frmAdv_, frmAdvPage()); }
 
+void frmTolvane3::mnuAblauf_Click() {
+    if (frmAblauf_.isNull()) {
+        frmAblauf_ = new frmAblauf(this);
+        connect(frmAblauf_, &frmAblauf::FindingChosen, this, &frmTolvane3::ShowField);
+        frmAblauf_->Show(parameters_.Values());
+        frmAblauf_->show();
+    } else {
+        frmAblauf_->raise();
+        frmAblauf_->activateWindow();
+    }
+}
+
+void frmTolvane3::ShowField(int index) {
+    panel_->ScrollIntoView(index);
+    activateWindow();
+    raise();
+    panel_->Field(index)->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTolvane3::closeEvent(QCloseEvent* event) {
+    if (!frmAblauf_.isNull()) frmAblauf_->close();
+    QMainWindow::closeEvent(event);
+}
+
 void frmTolvane3::OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page) {
     if (window.isNull()) {
         // Parentless, so that it outlives the main window closed first.
@@ -208,6 +241,7 @@ void frmTolvane3::OnValueStored(int index, const std::string& value) {
 void frmTolvane3::OnCommandLineBuilt(const std::string& line) {
     TextBox_->setText(QString::fromStdString(line));
     TextBox_->setCursorPosition(0);
+    if (!frmAblauf_.isNull()) frmAblauf_->Show(parameters_.Values());
 }
 
 }  // namespace tolvane3::ui

@@ -19,6 +19,7 @@ namespace tolvane3::ui {
 
 class InfoWindow;
 class ParameterPanel;
+class frmAblauf;
 struct InfoPage;
 
 class frmTolvane3 : public QMainWindow, private ParameterSetObserver {
@@ -39,8 +40,14 @@ public:
     // The one-shot start timer's work, callable directly (benchmarks, tests).
     void Timer1_Timer();
 
+    // Scrolls the rows until field `index` is in view and puts the focus
+    // into it (a finding of the overview was chosen).
+    void ShowField(int index);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closes the overview, the main window's view; help windows stay open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
@@ -58,6 +65,7 @@ private:
     void mnuSpt_Click();
     void mnuImport_Click();
     void mnuAdv_Click();
+    void mnuAblauf_Click();
     // Shows the help window, creating it unless it is open already.
     void OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page);
     void ShowNotice(ImportOutcome outcome);
@@ -71,6 +79,7 @@ private:
     ParameterPanel* panel_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QPointer<InfoWindow> frmInfo_, frmPara_, frmImp_, frmAdv_;
+    QPointer<frmAblauf> frmAblauf_;
 };
 
 }  // namespace tolvane3::ui

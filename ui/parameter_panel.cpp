@@ -135,28 +135,44 @@ void ParameterPanel::BuildRows() {
     }
 
     // Headings complete the first row's description and lie above it.
-    QLabel* basics = AddLabel(InFrame_, "Label(38)", ToQString(ParameterGroups[0].heading),
-                              TwipRect(6360, 720, 1815, RowHeight), Qt::AlignHCenter);
-    basics->setFont(BoldFont());
+    QLabel* basics = AddHeading(InFrame_, "Label(38)", ToQString(ParameterGroups[0].heading),
+                                TwipRect(6360, 720, 1815, RowHeight), Qt::AlignHCenter);
     SetTextColor(basics, BasicSettingBlue);
     for (int group = 1; group < GroupCount; ++group) {
-        QLabel* heading =
-            AddLabel(InFrame_, Indexed("Label1", group - 1), ToQString(ParameterGroups[group].heading),
-                     TwipRect(HeadingLeft, RowTop(ParameterGroups[group].first), HeadingWidth, RowHeight));
-        heading->setFont(BoldFont());
+        AddHeading(InFrame_, Indexed("Label1", group - 1), ToQString(ParameterGroups[group].heading),
+                   TwipRect(HeadingLeft, RowTop(ParameterGroups[group].first), HeadingWidth, RowHeight));
     }
 }
 
 void ParameterPanel::vSB_Change(int value) { MoveRows(value); }
 void ParameterPanel::vSB_Scroll(int value) { MoveRows(value); }
 
-void ParameterPanel::MoveRows(int value) {
+void ParameterPanel::MoveRows(int value) { InFrame_->move(InFrame_->x(), InFrameTopFor(value)); }
+
+int ParameterPanel::InFrameTopFor(int value) const {
     // Single precision and this order of steps, so that every value puts the
     // rows on the same pixel as the original did: -40 px at 0, -276 px at 50.
     const float inHeight = float(InFrame_->height() * TwipsPerPixel);
     const float outHeight = float(height() * TwipsPerPixel);
     const float top = float(InFrameTop) - ((inHeight - outHeight - 600.0f) / float(vSB_->maximum())) * float(value);
-    InFrame_->move(InFrame_->x(), static_cast<int>(std::lround(top / TwipsPerPixel)));
+    return static_cast<int>(std::lround(top / TwipsPerPixel));
+}
+
+void ParameterPanel::ScrollIntoView(int index) {
+    const QRect field = fields_[index]->geometry();
+    auto inView = [&](int value) {
+        const int top = InFrameTopFor(value) + field.top();
+        return top >= 0 && top + field.height() <= height();
+    };
+    const int current = vSB_->value();
+    for (int distance = 0; distance <= vSB_->maximum(); ++distance) {
+        for (int value : {current - distance, current + distance}) {
+            if (value >= vSB_->minimum() && value <= vSB_->maximum() && inView(value)) {
+                vSB_->setValue(value);
+                return;
+            }
+        }
+    }
 }
 
 bool ParameterPanel::eventFilter(QObject* watched, QEvent* event) {

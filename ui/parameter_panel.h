@@ -23,6 +23,10 @@ public:
     QLineEdit* Field(int index) const { return fields_[index]; }
     QScrollBar* ScrollBar() const { return vSB_; }
 
+    // Moves the scroll bar, and so the rows, the least that shows the whole
+    // field `index`; leaves it where it is when the field is in view.
+    void ScrollIntoView(int index);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -32,6 +36,7 @@ private:
     void vSB_Change(int value);
     void vSB_Scroll(int value);
     void MoveRows(int value);
+    int InFrameTopFor(int value) const;  // pixels
 
     QWidget* InFrame_;
     QScrollBar* vSB_;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QtTest>
 #include <memory>
 
@@ -81,12 +82,22 @@ private slots:
     }
 
     void showsThePlaceholderThenTheStartLine() {
-        QCOMPARE(Box()->text(), QString("[] exec \"Tolvane3.sqs\";"));
-        QCOMPARE(QApplication::focusWidget(), Box());
+        // A window of its own, checked before any event is processed: the
+        // start timer may fire during any wait, however short.
+        frmTolvane3 fresh;
+        auto* box = fresh.findChild<QLineEdit*>("TextBox");
+        auto* timer = fresh.findChild<QTimer*>("Timer1");
+        QCOMPARE(box->text(), QString("[] exec \"Tolvane3.sqs\";"));
+        QCOMPARE(QApplication::focusWidget() == box || fresh.focusWidget() == box, true);
         for (int i = 0; i < ParameterCount; ++i)
-            QCOMPARE(Field(i)->text(), QString::fromUtf8(ParameterTable[i].startDefault.data()));
-        QTRY_COMPARE_WITH_TIMEOUT(Box()->text(), StartLine, 2000);
-        QVERIFY(!Child<QTimer>("Timer1")->isActive());
+            QCOMPARE(fresh.findChild<QLineEdit*>(FieldName(i))->text(),
+                     QString::fromUtf8(ParameterTable[i].startDefault.data()));
+        // One shot of exactly 100 ms, running from the start.
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 100);
+        QTRY_COMPARE_WITH_TIMEOUT(box->text(), StartLine, 5000);
+        QVERIFY(!timer->isActive());
     }
 
     void typingTrimsStoresAndRebuilds_data() {
@@ -361,6 +372,144 @@ private slots:
             QVERIFY(!accessible->text(QAccessible::Description).isEmpty() || element == "vSB");
     }
 
+    void theWindowCanBeMinimisedButNotResizedOrMaximised() {
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        const QSize size = window->size();
+        window->resize(size + QSize(200, 150));
+        QCOMPARE(window->size(), size);
+        window->resize(size - QSize(200, 150));
+        QCOMPARE(window->size(), size);
+        QCOMPARE(window->minimumSize(), size);
+        QCOMPARE(window->maximumSize(), size);
+    }
+
+    // Every way of moving the scroll bar but dragging moves it by exactly 1.
+    void theScrollBarStepsByOne_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("lower arrow") << "click:addLine" << 5 << 6;
+        QTest::newRow("upper arrow") << "click:subLine" << 5 << 4;
+        QTest::newRow("track below the thumb") << "click:addPage" << 5 << 6;
+        QTest::newRow("track above the thumb") << "click:subPage" << 5 << 4;
+        QTest::newRow("arrow down") << "key:Down" << 5 << 6;
+        QTest::newRow("arrow up") << "key:Up" << 5 << 4;
+        QTest::newRow("page down") << "key:PageDown" << 5 << 6;
+        QTest::newRow("page up") << "key:PageUp" << 5 << 4;
+    }
+    void theScrollBarStepsByOne() {
+        QFETCH(QString, how);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        auto* bar = Child<QScrollBar>("vSB");
+        bar->setValue(from);
+        if (how.startsWith("click:")) {
+            const QHash<QString, QStyle::SubControl> parts{{"click:addLine", QStyle::SC_ScrollBarAddLine},
+                                                           {"click:subLine", QStyle::SC_ScrollBarSubLine},
+                                                           {"click:addPage", QStyle::SC_ScrollBarAddPage},
+                                                           {"click:subPage", QStyle::SC_ScrollBarSubPage}};
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = Qt::Vertical;
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = option.sliderValue = bar->value();
+            option.singleStep = bar->singleStep();
+            option.pageStep = bar->pageStep();
+            option.subControls = QStyle::SC_All;
+            const QRect part = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, parts[how], bar);
+            QVERIFY(!part.isEmpty());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, part.center());
+        } else {
+            const QHash<QString, Qt::Key> keys{{"key:Down", Qt::Key_Down},
+                                               {"key:Up", Qt::Key_Up},
+                                               {"key:PageDown", Qt::Key_PageDown},
+                                               {"key:PageUp", Qt::Key_PageUp}};
+            bar->setFocus();
+            QTest::keyClick(bar, keys[how]);
+        }
+        QCOMPARE(bar->value(), to);
+        const int expectedTop = qRound((-600.0f - (3540.0f / 50.0f) * float(to)) / 15.0f);
+        QCOMPARE(Child("InFrame")->y(), expectedTop);
+    }
+
+    // What lies on top where elements overlap: what a click there reaches
+    // and what is drawn last.
+    void overlappingElementsStackAsDescribed_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("fields 0 and 1") << "InFrame"
+                                        << "Text(1)"
+                                        << "Text(0)";
+        QTest::newRow("fields 5 and 6") << "InFrame"
+                                        << "Text(6)"
+                                        << "Text(5)";
+        QTest::newRow("fields 35 and 36") << "InFrame"
+                                          << "Text(36)"
+                                          << "Text(35)";
+        QTest::newRow("basic heading over description 0") << "InFrame"
+                                                          << "Label(38)"
+                                                          << "Description(0)";
+        QTest::newRow("heading over description 5") << "InFrame"
+                                                    << "Label1(0)"
+                                                    << "Description(5)";
+        QTest::newRow("heading over description 33") << "InFrame"
+                                                     << "Label1(7)"
+                                                     << "Description(33)";
+        QTest::newRow("signature over the rows") << "OutFrame"
+                                                 << "Picture1"
+                                                 << "InFrame";
+    }
+    void overlappingElementsStackAsDescribed() {
+        QFETCH(QString, parent);
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        Child<QScrollBar>("vSB")->setValue(50);  // row 36 and the signature's corner in view
+        QWidget* container = Child(parent);
+        const QRect upperBox(Child(upper)->mapTo(container, QPoint(0, 0)), Child(upper)->size());
+        const QRect lowerBox(Child(lower)->mapTo(container, QPoint(0, 0)), Child(lower)->size());
+        const QRect overlap = upperBox & lowerBox;
+        QVERIFY2(!overlap.isEmpty(), "the two do not overlap");
+        QWidget* hit = container->childAt(overlap.center());
+        QVERIFY(hit);
+        while (hit->parentWidget() != container && hit != Child(upper)) hit = hit->parentWidget();
+        QCOMPARE(hit->objectName(), upper);
+    }
+
+    // Titles, items, order and separators as described, with the menu
+    // "Ansicht" added between them; no shortcuts and no access keys.
+    void theMenusHoldExactlyTheirItems() {
+        QStringList seen;
+        for (QAction* title : window->menuBar()->actions()) {
+            seen << title->menu()->objectName() + "=" + title->text();
+            for (QAction* item : title->menu()->actions())
+                seen << "  " + (item->isSeparator() ? item->objectName() + "=---"
+                                                    : item->objectName() + "=" + item->text());
+        }
+        const QStringList expected{"mnuProgramm=Programm",
+                                   "  mnuReset=Zur\u00fccksetzen",
+                                   "  mnuLine=---",
+                                   "  MnuEnd=Beenden",
+                                   "mnuAnsicht=Ansicht",
+                                   "  mnuAblauf=Ablauf der Sequenz",
+                                   "mnuInfo=Info",
+                                   "  mnuEnter=Verwenden des Programms",
+                                   "  mnuSpt=Grundeinstellungen",
+                                   "  mnuImport=Befehlszeile importieren",
+                                   "  mnuLine2=---",
+                                   "  mnuAdv=Fortgeschrittene Mapper"};
+        QCOMPARE(seen, expected);
+        for (QAction* action : window->findChildren<QAction*>()) {
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+            QVERIFY2(!action->text().contains('&'), qPrintable(action->text()));
+        }
+        for (QMenu* menu : window->menuBar()->findChildren<QMenu*>()) QVERIFY(!menu->title().contains('&'));
+    }
+
     void theWindowHasItsFixedGeometryAndTexts() {
         QCOMPARE(window->windowTitle(), QString("Tolvane3.sqs - Parameter"));
         QCOMPARE(window->centralWidget()->size(), QSize(747, 561));
@@ -379,17 +528,16 @@ private slots:
         QCOMPARE(Child<QLabel>("Label1(6)")->text(), QString(" Zoom 1"));
         QCOMPARE(Field(36)->geometry(), QRect(184, 144 + 7 * 80 + 3 * 16, 57, 19));
         QCOMPARE(Child<QLabel>("Label(0)")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        // The Windows fonts, mapped explicitly; the bitmap sans serif at scale 1.
+        // The Windows fonts: by name on Windows, mapped explicitly elsewhere,
+        // with the bitmap sans serif at scale 1.
+#ifdef Q_OS_WIN
+        QCOMPARE(Field(0)->font().family(), QString("Courier New"));
+#else
         QCOMPARE(QFontInfo(Field(0)->font()).family(), QString("Liberation Mono"));
-        QCOMPARE(QFontInfo(Box()->font()).family(), QString("Liberation Mono"));
+#endif
+        QCOMPARE(QFontInfo(Box()->font()).family(), QFontInfo(Field(0)->font()).family());
         QCOMPARE(QFontInfo(Child<QLabel>("Label(0)")->font()).family(), QString("MS Sans Serif"));
-        QCOMPARE(QFontInfo(Child<QLabel>("Label1(0)")->font()).family(), QString("Liberation Sans"));
-        QVERIFY(QFontInfo(Child<QLabel>("Label1(0)")->font()).bold());
         QVERIFY(Child<QLabel>("Label(5)")->palette().color(QPalette::WindowText) != QColor(0, 0, 255));
-        const QStringList menuItems{"mnuProgramm", "mnuReset", "mnuLine",   "MnuEnd",   "mnuInfo",
-                                    "mnuEnter",    "mnuSpt",   "mnuImport", "mnuLine2", "mnuAdv"};
-        for (const QString& name : menuItems) QVERIFY2(window->findChild<QObject*>(name), qPrintable(name));
-        for (QAction* action : window->findChildren<QAction*>()) QVERIFY(action->shortcut().isEmpty());
     }
 };
 

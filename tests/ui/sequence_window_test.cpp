@@ -1,0 +1,168 @@
+// The window "Ablauf der Sequenz": opened once from the menu, following every
+// rebuilt line, leading from a finding to its field, closing with the program
+// and with the main window.
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "main_window.h"
+#include "sequence_window.h"
+#include "typing.h"
+
+using tolvane3::testing::TypeText;
+using tolvane3::ui::frmAblauf;
+using tolvane3::ui::frmTolvane3;
+
+namespace {
+
+QList<frmAblauf*> OpenOverviews() {
+    QList<frmAblauf*> open;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* overview = qobject_cast<frmAblauf*>(widget); overview && overview->isVisible()) open << overview;
+    return open;
+}
+
+int RunEventLoop() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    guard.start(5000);
+    return QApplication::exec();
+}
+
+}  // namespace
+
+class SequenceWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<frmTolvane3> window;
+
+    QLineEdit* Field(int index) const { return window->findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(index)); }
+    frmAblauf* Open() {
+        window->findChild<QAction*>("mnuAblauf")->trigger();
+        const auto open = OpenOverviews();
+        return open.size() == 1 ? open.first() : nullptr;
+    }
+    static QStringList Findings(frmAblauf* overview) {
+        auto* list = overview->findChild<QTreeWidget*>("lstBefunde");
+        QStringList rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            rows << (item->text(0).isEmpty() ? item->text(1) : item->text(0) + "|" + item->text(1));
+        }
+        return rows;
+    }
+    void Retype(int index, const QString& text) {
+        QLineEdit* field = Field(index);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        TypeText(field, text);
+    }
+
+private slots:
+    void init() {
+        window = std::make_unique<frmTolvane3>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->Timer1_Timer();
+    }
+    void cleanup() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isVisible()) widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+    }
+
+    void theMenuOpensOneWindowShowingTheStartDefaults() {
+        frmAblauf* overview = Open();
+        QVERIFY(overview);
+        QCOMPARE(overview->windowTitle(), QString("Ablauf der Sequenz"));
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QCOMPARE(Open(), overview);  // a second choice brings the same one forward
+        QCOMPARE(OpenOverviews().size(), 1);
+
+        // The start defaults drive the camera through the target (worked out
+        // in the core's tests); nothing else stands out.
+        QCOMPARE(Findings(overview),
+                 QStringList{QString::fromUtf8("Hinweis|Abstand: die Kamera fährt bei 11.67 s durch das Ziel.")});
+        QVERIFY(overview->findChild<QLabel*>("lblNaeherung")->text().startsWith("N\u00e4herung aus den Parametern"));
+        QVERIFY(overview->isWindow());
+        QVERIFY(!overview->testAttribute(Qt::WA_QuitOnClose));
+        QCOMPARE(overview->font().family(), window->font().family());
+    }
+
+    void screenReadersHearTheListAndTheSummary() {
+        frmAblauf* overview = Open();
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(overview->findChild<QTreeWidget*>("lstBefunde"));
+        QCOMPARE(list->text(QAccessible::Name), QString("Befunde"));
+        QVERIFY(list->childCount() > 0);
+        QWidget* plan = overview->findChild<QWidget*>("Draufsicht");
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(plan);
+        QCOMPARE(picture->text(QAccessible::Name), QString("Draufsicht der Kamerabahn"));
+        QCOMPARE(picture->text(QAccessible::Description),
+                 QString::fromUtf8("Ablauf über 30 s; am Ende: Abstand -17.5 m, Winkel 20°, Höhe 7 m, Zoom 0.3."));
+    }
+
+    void typingUpdatesTheFindingsAtOnce() {
+        frmAblauf* overview = Open();
+        Retype(2, "1,5");
+        QCOMPARE(Findings(overview).value(0),
+                 QString::fromUtf8("Fehler|Feld 2: Komma im Wert – das Spiel liest hier zwei Parameter. "
+                                   "Dezimalzahlen mit Punkt schreiben."));
+        Retype(2, "1.5");
+        Retype(1, "50");  // far enough away: the camera stops short of the target
+        QCOMPARE(Findings(overview), QStringList{QString::fromUtf8("Keine Auffälligkeiten.")});
+        // The overview only reads: the values are what was typed.
+        QCOMPARE(window->Parameters().Value(1), std::string("50"));
+    }
+
+    void aMissingNumberLeavesTheCurveOut() {
+        frmAblauf* overview = Open();
+        Retype(16, "a");
+        QVERIFY(!overview->Overview().curves[1].available);
+        QCOMPARE(overview->Overview().curves[1].missingField, 16);
+        QVERIFY(overview->Overview().curves[0].available);
+    }
+
+    void choosingAFindingScrollsToItsFieldAndFocusesIt() {
+        frmAblauf* overview = Open();
+        Retype(34, "x");  // a row below the visible part
+        window->findChild<QScrollBar*>("vSB")->setValue(0);
+        auto* list = overview->findChild<QTreeWidget*>("lstBefunde");
+        QTreeWidgetItem* item = list->topLevelItem(0);
+        QVERIFY(item->text(1).startsWith("Feld 34"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+
+        QWidget* out = window->findChild<QWidget*>("OutFrame");
+        const QRect field(Field(34)->mapTo(out, QPoint(0, 0)), Field(34)->size());
+        QVERIFY(out->rect().contains(field));
+        QVERIFY(window->findChild<QScrollBar*>("vSB")->value() > 0);
+        QCOMPARE(window->focusWidget(), Field(34));
+        QCOMPARE(Field(34)->text(), QString("x"));
+    }
+
+    void endClosesTheOverview() {
+        QPointer<frmAblauf> overview = Open();
+        QTimer::singleShot(0, this, [this] { window->findChild<QAction*>("MnuEnd")->trigger(); });
+        QCOMPARE(RunEventLoop(), 0);
+        QVERIFY(!overview || !overview->isVisible());
+    }
+
+    void closingTheMainWindowClosesTheOverviewAndEndsTheProgram() {
+        QPointer<frmAblauf> overview = Open();
+        QTimer::singleShot(0, this, [this] { window->close(); });
+        QCOMPARE(RunEventLoop(), 0);  // not the guard: nothing kept the program running
+        QVERIFY(!overview || !overview->isVisible());
+    }
+};
+
+QTEST_MAIN(SequenceWindowTest)
+#include "sequence_window_test.moc"

@@ -1,0 +1,120 @@
+#include "sequence_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "fonts.h"
+#include "script_number.h"
+#include "sequence_pictures.h"
+#include "window_parts.h"
+
+namespace tolvane3::ui {
+
+namespace {
+
+constexpr int FieldRole = Qt::UserRole;
+
+QString KindText(FindingKind kind) { return kind == FindingKind::Error ? "Fehler" : "Hinweis"; }
+
+bool SameFindings(const std::vector<Finding>& a, const std::vector<Finding>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Finding& x, const Finding& y) {
+        return x.kind == y.kind && x.text == y.text && x.fields == y.fields;
+    });
+}
+
+}  // namespace
+
+frmAblauf::frmAblauf(QWidget* owner)
+    : QWidget(owner, Qt::Window), plan_(new PlanView(this)), findings_(new QTreeWidget(this)) {
+    setObjectName("frmAblauf");
+    setWindowTitle("Ablauf der Sequenz");
+    setFont(StandardFont());
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    // The main window's view: it never keeps the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto* note = new QLabel("Näherung aus den Parametern; im Spiel entscheidet das Script.", this);
+    note->setObjectName("lblNaeherung");
+
+    auto* stripColumn = new QVBoxLayout;
+    stripColumn->setSpacing(4);
+    for (int m = 0; m < MovementCount; ++m) {
+        strips_[m] = new StripView(static_cast<Movement>(m), this);
+        stripColumn->addWidget(strips_[m]);
+    }
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(plan_, 1);
+    pictures->addLayout(stripColumn, 1);
+
+    findings_->setObjectName("lstBefunde");
+    findings_->setAccessibleName("Befunde");
+    findings_->setColumnCount(2);
+    findings_->setHeaderLabels({"Art", "Befund"});
+    findings_->setRootIsDecorated(false);
+    findings_->setUniformRowHeights(true);
+    findings_->setWordWrap(false);
+    findings_->header()->setStretchLastSection(true);
+    findings_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    findings_->setMinimumHeight(110);
+    connect(findings_, &QTreeWidget::itemActivated, this, &frmAblauf::Finding_Choose);
+    connect(findings_, &QTreeWidget::itemClicked, this, &frmAblauf::Finding_Choose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addLayout(pictures, 3);
+    layout->addWidget(findings_, 1);
+    resize(760, 560);
+}
+
+void frmAblauf::Show(const ParameterValues& values) {
+    overview_ = AnalyseSequence(values);
+    plan_->Show(&overview_);
+    for (StripView* strip : strips_) strip->Show(&overview_);
+    const QString summary = Summary();
+    plan_->setAccessibleDescription(summary);
+    for (StripView* strip : strips_) strip->setAccessibleDescription(summary);
+    // Rebuilt only when the findings change: most keys leave them alone.
+    if (!SameFindings(overview_.findings, shownFindings_) || findings_->topLevelItemCount() == 0) ShowFindings();
+}
+
+void frmAblauf::ShowFindings() {
+    shownFindings_ = overview_.findings;
+    findings_->clear();
+    if (shownFindings_.empty()) {
+        auto* none = new QTreeWidgetItem(findings_, {QString(), "Keine Auffälligkeiten."});
+        none->setFlags(Qt::ItemIsEnabled);
+        return;
+    }
+    for (const Finding& finding : shownFindings_) {
+        auto* item = new QTreeWidgetItem(findings_, {KindText(finding.kind), ToQString(finding.text)});
+        item->setData(0, FieldRole, finding.fields.front());
+        if (finding.kind == FindingKind::Error) item->setForeground(0, QColor(170, 0, 0));
+    }
+}
+
+void frmAblauf::Finding_Choose(QTreeWidgetItem* item) {
+    const QVariant field = item->data(0, FieldRole);
+    if (field.isValid()) emit FindingChosen(field.toInt());
+}
+
+QString frmAblauf::Summary() const {
+    if (!overview_.duration) return "Ablauf unbekannt: Feld 4 ist keine Zahl.";
+    const double end = std::max(0.0, *overview_.duration);
+    QString summary = QStringLiteral("Ablauf über %1 s; am Ende:").arg(QString::fromStdString(FormatComputed(end)));
+    const char* units[MovementCount] = {" m", "°", " m", ""};
+    QStringList parts;
+    for (int m = 0; m < MovementCount; ++m) {
+        const MovementCurve& curve = overview_.curves[m];
+        const QString title = StripTitle(curve.movement).section(' ', 0, 0);
+        parts << title + ' ' +
+                     (curve.available
+                          ? QString::fromStdString(FormatComputed(curve.ValueAt(end))) + QString::fromUtf8(units[m])
+                          : QStringLiteral("unbekannt"));
+    }
+    return summary + ' ' + parts.join(", ") + '.';
+}
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,49 @@
+// The window "Ablauf der Sequenz": what the 37 values make the camera do, as
+// a plan seen from above, four strips over time and the list of findings.
+// It reads the values the main window hands it and never writes one.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "sequence_overview.h"
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tolvane3::ui {
+
+class PlanView;
+class StripView;
+
+class frmAblauf : public QWidget {
+    Q_OBJECT
+
+public:
+    // A window of its own above `owner`, deleted when closed.
+    explicit frmAblauf(QWidget* owner);
+
+    // Analyses the values and shows the result at once.
+    void Show(const ParameterValues& values);
+
+    const SequenceOverview& Overview() const { return overview_; }
+
+signals:
+    // The user chose a finding; `field` is the first field it concerns.
+    void FindingChosen(int field);
+
+private:
+    void ShowFindings();
+    void Finding_Choose(QTreeWidgetItem* item);
+    QString Summary() const;
+
+    SequenceOverview overview_;
+    std::vector<Finding> shownFindings_;
+    PlanView* plan_;
+    std::array<StripView*, MovementCount> strips_{};
+    QTreeWidget* findings_;
+};
+
+}  // namespace tolvane3::ui
