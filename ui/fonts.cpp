@@ -10,10 +10,12 @@ namespace {
 
 constexpr qreal WindowsPointSize = 8.25;
 
-QFont Font(const char* family, qreal pointSize = WindowsPointSize) {
+// `kind` picks a fallback of the same kind where the family is missing.
+QFont Font(const char* family, QFont::StyleHint kind = QFont::SansSerif, qreal pointSize = WindowsPointSize) {
     EnsureFontsLoaded();
     QFont font(QString::fromLatin1(family));
     font.setPointSizeF(pointSize);
+    font.setStyleHint(kind);
     return font;
 }
 
@@ -52,7 +54,7 @@ bool UseBitmapSansSerif() { return HaveWineFont() && qFuzzyCompare(qApp->deviceP
 
 QFont SansSerif() {
     if (UseBitmapSansSerif()) return Font("MS Sans Serif");
-    return Font("Liberation Sans", ScalableSansPointSize);
+    return Font("Liberation Sans", QFont::SansSerif, ScalableSansPointSize);
 }
 
 // Liberation Sans has a bold face; the bitmap font has none.
@@ -75,7 +77,7 @@ QFont BoldFont() {
 
 bool BoldIsOverstruck() { return OverstrikeForBold(); }
 
-QFont FixedFont() { return Font("Courier New"); }
+QFont FixedFont() { return Font("Courier New", QFont::TypeWriter); }
 QFont SignatureFont() { return Font("Arial"); }
 
 }  // namespace tolvane3::ui

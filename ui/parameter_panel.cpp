@@ -79,6 +79,10 @@ ParameterPanel::ParameterPanel(QWidget* parent)
     BuildRows();
 
     vSB_->setObjectName("vSB");
+    // The classic Windows scroll bar of the original, drawn whole by Qt: the
+    // native Windows style leaves its track to the desktop's visual theme,
+    // and a theme without track pictures (Wine's) shows arrows and thumb alone.
+    vSB_->setStyle(ClassicWindowsStyle());
     vSB_->setGeometry(TwipRect(10800, 0, 255, 7455));
     vSB_->setRange(0, ScrollMaximum);
     vSB_->setSingleStep(1);

@@ -2,8 +2,10 @@
 
 #include "fonts.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleFactory>
 #include <limits>
 
 namespace tolvane3::ui {
@@ -60,6 +62,15 @@ QLabel* AddHeading(QWidget* parent, const QString& objectName, const QString& te
     heading->setFont(BoldFont());
     SetUpLabel(heading, objectName, text, geometry, horizontal);
     return heading;
+}
+
+QStyle* ClassicWindowsStyle() {
+    static QStyle* const style = [] {
+        QStyle* created = QStyleFactory::create(QStringLiteral("Windows"));
+        created->setParent(qApp);
+        return created;
+    }();
+    return style;
 }
 
 QLineEdit* AddTextField(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,

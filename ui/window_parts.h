@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRect>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 #include <string_view>
 
@@ -26,6 +27,10 @@ QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text
 // apart where that face has no bold of its own.
 QLabel* AddHeading(QWidget* parent, const QString& objectName, const QString& text, const QRect& geometry,
                    Qt::Alignment horizontal = Qt::AlignLeft);
+
+// Qt's own classic Windows style, drawn entirely by Qt whatever the desktop's
+// visual theme; one for the whole program.
+QStyle* ClassicWindowsStyle();
 
 void SetTextColor(QWidget* widget, const QColor& color);
 

@@ -436,6 +436,29 @@ private slots:
         QCOMPARE(Child("InFrame")->y(), expectedTop);
     }
 
+    // The whole scroll bar is drawn, its track included, whatever the
+    // platform's visual theme provides.
+    void theScrollBarIsDrawnWhole() {
+        auto* bar = Child<QScrollBar>("vSB");
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect track =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+        QVERIFY(track.height() > 100);
+        const QImage image = bar->grab().toImage();
+        const QColor background = Child("OutFrame")->palette().color(QPalette::Window);
+        int drawn = 0;
+        for (int y = track.top() + 10; y < track.bottom() - 10; ++y)
+            for (int x = track.left(); x <= track.right(); ++x) drawn += image.pixelColor(x, y) != background;
+        QVERIFY2(drawn > track.width() * 20, "the track of vSB is not drawn");
+    }
+
     // What lies on top where elements overlap: what a click there reaches
     // and what is drawn last.
     void overlappingElementsStackAsDescribed_data() {
