@@ -90,5 +90,10 @@ windows-test:
 	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(UI_PACKAGES) $(WINDOWS_PACKAGES)
 	sh scripts/windows/test.sh
 
+# The Windows build's windows, drawn under Wine, into docs/screenshots/windows.
+windows-screenshots:
+	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(UI_PACKAGES) $(WINDOWS_PACKAGES)
+	sh scripts/windows/screenshots.sh
+
 clean:
 	rm -rf build

@@ -166,14 +166,17 @@ void CheckFields(const ParameterValues& values, std::vector<Finding>& findings) 
         const std::string& value = values[i];
         bool error = false;
         if (value.find(',') != std::string::npos) {
-            findings.push_back({FindingKind::Error, {i},
+            findings.push_back({FindingKind::Error,
+                                {i},
                                 FieldText(i) + ": Komma im Wert – das Spiel liest hier zwei Parameter. "
                                                "Dezimalzahlen mit Punkt schreiben."});
             error = true;
         }
         if (value.find_first_of("[]\"") != std::string::npos) {
-            findings.push_back({FindingKind::Error, {i},
-                                FieldText(i) + ": Klammer oder Anführungszeichen im Wert – die Zeile zerfällt im Spiel."});
+            findings.push_back(
+                {FindingKind::Error,
+                 {i},
+                 FieldText(i) + ": Klammer oder Anführungszeichen im Wert – die Zeile zerfällt im Spiel."});
             error = true;
         }
         if (value.empty()) {
@@ -181,8 +184,7 @@ void CheckFields(const ParameterValues& values, std::vector<Finding>& findings) 
             error = true;
         }
         if (!error && i > 0 && !ReadScriptNumber(value))
-            findings.push_back(
-                {FindingKind::Hint, {i}, FieldText(i) + ": keine Zahl – wird unverändert übernommen."});
+            findings.push_back({FindingKind::Hint, {i}, FieldText(i) + ": keine Zahl – wird unverändert übernommen."});
     }
 }
 
@@ -233,37 +235,43 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
         const IntervalTimes& t = times[n];
         const std::string label = name + " " + std::to_string(n + 1);
         if (t.Known() && *t.end < *t.start)
-            findings.push_back({FindingKind::Hint, {t.firstField + 1, t.firstField},
+            findings.push_back({FindingKind::Hint,
+                                {t.firstField + 1, t.firstField},
                                 label + ": das Intervall endet vor seinem Anfang."});
         if (t.Used() && duration && *t.end > *duration)
-            findings.push_back({FindingKind::Hint, {t.firstField + 1, DurationField},
-                                label + ": das Intervall endet nach dem Ende der Sequenz (" +
-                                    reading.Text(DurationField) + " s)."});
+            findings.push_back(
+                {FindingKind::Hint,
+                 {t.firstField + 1, DurationField},
+                 label + ": das Intervall endet nach dem Ende der Sequenz (" + reading.Text(DurationField) + " s)."});
     }
     const IntervalTimes& first = times[0];
     const IntervalTimes& second = times[1];
     if (first.Used() && second.Used() && *second.start < *first.end)
-        findings.push_back({FindingKind::Hint, {second.firstField, first.firstField + 1},
+        findings.push_back({FindingKind::Hint,
+                            {second.firstField, first.firstField + 1},
                             name + ": Intervall 2 beginnt vor dem Ende von Intervall 1."});
 
     const int startSpeedField = fields.intervalFields[0] + 2;
     const auto startSpeed = reading.Number(startSpeedField);
     if (curve.movement != Movement::Zoom && startSpeed && *startSpeed != 0 && first.Known() && second.Known() &&
         !first.Used() && !second.Used())
-        findings.push_back({FindingKind::Hint, {startSpeedField},
+        findings.push_back({FindingKind::Hint,
+                            {startSpeedField},
                             name + ": keine Intervalle, aber Anfangsgeschwindigkeit " + reading.Text(startSpeedField) +
                                 " – die Kamera bewegt sich die ganze Sequenz lang."});
 
     const int endOfFirst = first.firstField + 3, startOfSecond = second.firstField + 2;
     const auto endValue = reading.Number(endOfFirst), startValue = reading.Number(startOfSecond);
     if (first.Used() && second.Used() && endValue && startValue && *endValue != *startValue)
-        findings.push_back({FindingKind::Hint, {startOfSecond, endOfFirst},
-                            name + ": Sprung von " + reading.Text(endOfFirst) + " auf " +
-                                reading.Text(startOfSecond) + " bei " + reading.Text(second.firstField) + " s."});
+        findings.push_back({FindingKind::Hint,
+                            {startOfSecond, endOfFirst},
+                            name + ": Sprung von " + reading.Text(endOfFirst) + " auf " + reading.Text(startOfSecond) +
+                                " bei " + reading.Text(second.firstField) + " s."});
 
     if (curve.movement == Movement::Distance && curve.available) {
         if (const auto through = FirstTimeThroughTarget(curve))
-            findings.push_back({FindingKind::Hint, {fields.startField},
+            findings.push_back({FindingKind::Hint,
+                                {fields.startField},
                                 "Abstand: die Kamera fährt bei " + FormatComputed(*through) + " s durch das Ziel."});
     }
 }

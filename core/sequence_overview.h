@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "parameter_table.h"
 #include "command_line.h"
+#include "parameter_table.h"
 
 namespace tolvane3 {
 
@@ -47,8 +47,8 @@ public:
     RateProfile() = default;
     RateProfile(double initial, const std::array<std::optional<Interval>, 2>& used, double duration);
 
-    double At(double t) const;            // the rate at time t
-    double IntegralTo(double t) const;    // exact integral from 0 to t
+    double At(double t) const;          // the rate at time t
+    double IntegralTo(double t) const;  // exact integral from 0 to t
 
     struct Piece {
         double t0, t1, v0, v1;

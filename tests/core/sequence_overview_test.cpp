@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 2 m/s towards the target from the start, no intervals: 20 - 2t.
         IntegralCase{"constant speed", Still({{7, "2"}}), Movement::Distance, {{0, 20}, {4, 12}, {10, 0}, {15, -10}}},
         // 10 deg/s clockwise for the whole sequence.
-        IntegralCase{"constant turn", Still({{3, "90"}, {15, "10"}}), Movement::Rotation, {{0, 90}, {9, 180}, {100, 1090}}},
+        IntegralCase{
+            "constant turn", Still({{3, "90"}, {15, "10"}}), Movement::Rotation, {{0, 90}, {9, 180}, {100, 1090}}},
         // Height speed ramps 0 -> 2 over 10-20 s, then holds 2: 10 m by 20 s.
         IntegralCase{"linear ramp",
                      Still({{2, "1"}, {21, "10"}, {22, "20"}, {24, "2"}}),
@@ -168,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {{5, 100 - 12.5}, {10, 100 - 12.5}, {50, 100 - 12.5}}},
         // An interval that ends before its start is ignored: the start speed
         // holds.
-        IntegralCase{"reversed interval ignored", Still({{7, "1"}, {5, "10"}, {6, "5"}, {8, "9"}}), Movement::Distance,
+        IntegralCase{"reversed interval ignored",
+                     Still({{7, "1"}, {5, "10"}, {6, "5"}, {8, "9"}}),
+                     Movement::Distance,
                      {{10, 10}}},
         // Zoom follows the rule directly: 0.7 until 10 s, then to 0.2 by 20 s,
         // 1.0 from the start of interval 2 at 50 s down to 0.5 at 60 s.
@@ -194,21 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Findings,
     ::testing::Values(
         FindingCase{"still and sound", Still(), {}},
-        FindingCase{"decimal comma",
-                    Still({{2, "1,5"}}),
-                    {"Feld 2: Komma im Wert – das Spiel liest hier zwei Parameter. Dezimalzahlen mit Punkt schreiben."}},
+        FindingCase{
+            "decimal comma",
+            Still({{2, "1,5"}}),
+            {"Feld 2: Komma im Wert – das Spiel liest hier zwei Parameter. Dezimalzahlen mit Punkt schreiben."}},
         FindingCase{"bracket in the target",
                     Still({{0, "[Jeep"}}),
                     {"Feld 0: Klammer oder Anführungszeichen im Wert – die Zeile zerfällt im Spiel."}},
-        FindingCase{"quote", Still({{12, "\"0"}}),
+        FindingCase{"quote",
+                    Still({{12, "\"0"}}),
                     {"Feld 12: Klammer oder Anführungszeichen im Wert – die Zeile zerfällt im Spiel."}},
         FindingCase{"empty target", Still({{0, ""}}), {"Feld 0: leer – das Spiel lehnt die Zeile ab."}},
         FindingCase{"empty number", Still({{20, ""}}), {"Feld 20: leer – das Spiel lehnt die Zeile ab."}},
         FindingCase{"expression", Still({{3, "random 360"}}), {"Feld 3: keine Zahl – wird unverändert übernommen."}},
         FindingCase{"target is no number and fine", Still({{0, "Panzer 1"}}), {}},
-        FindingCase{"reversed interval",
-                    Still({{13, "10"}, {14, "5"}}),
-                    {"Drehung 1: das Intervall endet vor seinem Anfang."}},
+        FindingCase{
+            "reversed interval", Still({{13, "10"}, {14, "5"}}), {"Drehung 1: das Intervall endet vor seinem Anfang."}},
         FindingCase{"interval after the end",
                     Still({{25, "90"}, {26, "120"}}),
                     {"Höhe 2: das Intervall endet nach dem Ende der Sequenz (100 s)."}},
@@ -229,9 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"through the target",
                     Still({{5, "0"}, {6, "100"}, {7, "4"}, {8, "4"}}),
                     {"Abstand: die Kamera fährt bei 5 s durch das Ziel."}},
-        FindingCase{"touching the target is not passing it",
-                    Still({{7, "2"}, {5, "0"}, {6, "20"}, {8, "0"}}),
-                    {}},
+        FindingCase{"touching the target is not passing it", Still({{7, "2"}, {5, "0"}, {6, "20"}, {8, "0"}}), {}},
         FindingCase{"errors first",
                     Still({{7, "x"}, {8, "1,0"}}),
                     {"Feld 8: Komma im Wert – das Spiel liest hier zwei Parameter. Dezimalzahlen mit Punkt schreiben.",

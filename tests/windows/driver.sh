@@ -1,0 +1,53 @@
+# Drives the real program under Wine as a user would, through the X display
+# of the test run (xdotool for keys and windows, xclip for the clipboard).
+# Sourced by the smoke tests.
+set -eu
+here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
+wine_run="$here/../../scripts/windows/wine-run.sh"
+
+StartLine='[Jeep,20,1.5,-30,30,0,10,0,3,15,20,3,0,5,15,-15,20,15,25,20,0,20,25,0,0.5,25,30,0.5,1.2,20,30,0.700,0.300,0,0,0.300,1.000] exec "Tolvane3.sqs"'
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The X window with exactly this title, waited for up to 60 s.
+window_named() {
+    for _ in $(seq 600); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Without a window manager nobody gives a window the focus: do it here.
+focus() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    sleep 0.3
+}
+
+keys() {
+    xdotool key --clearmodifiers --delay 80 "$@"
+    sleep 0.3
+}
+
+# The text of the focused field, through the clipboard.
+copy_focused_text() {
+    keys ctrl+a ctrl+c
+    for _ in $(seq 30); do
+        text=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ -n "$text" ] && { printf '%s' "$text"; return 0; }
+        sleep 0.1
+    done
+}
+
+# Whether process $1 ends within $2 seconds.
+ends_within() {
+    for _ in $(seq $(($2 * 10))); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -1,0 +1,49 @@
+#!/bin/sh
+# The real tolvane3.exe under Wine: it starts and maps its window, shows the
+# start line after its timer, takes pasted umlauts, ends with "Beenden", and
+# keeps running while a help window is open after the main window closed.
+#   exe_smoke_test.sh PATH/TO/tolvane3.exe
+. "$(dirname "$0")/driver.sh"
+exe=$1
+
+# 1. Start, start line, umlauts through the clipboard, "Beenden".
+"$wine_run" "$exe" &
+program=$!
+main=$(window_named "Tolvane3.sqs - Parameter") || fail "the main window never appeared"
+sleep 1 # the start timer is 100 ms
+focus "$main"
+line=$(copy_focused_text)
+[ "$line" = "$StartLine" ] || fail "the box holds '$line', not the start line"
+
+# Tab from the box over the import button into Text(0); paste a name with
+# umlauts there, back to the box, and read the rebuilt line.
+printf 'Geländewagen Ä' | xclip -selection clipboard
+keys Tab Tab ctrl+a ctrl+v shift+Tab shift+Tab
+line=$(copy_focused_text)
+case "$line" in
+    "[Geländewagen Ä,20,"*) ;;
+    *) fail "the pasted umlauts did not reach the line: '$line'" ;;
+esac
+
+# "Beenden" through the keyboard: Alt opens the menu bar on Windows.
+keys alt Down Down Return
+ends_within "$program" 20 || fail "Beenden did not end the program"
+
+# 2. Main window closed first, with a help window open: the program runs on.
+"$wine_run" "$exe" &
+program=$!
+main=$(window_named "Tolvane3.sqs - Parameter") || fail "the main window never appeared (second start)"
+sleep 1
+focus "$main"
+# Info is the third menu; its second item opens "Info - Probleme".
+keys alt Right Right Down Down Return
+info=$(window_named "Info - Probleme") || fail "the help window did not open"
+focus "$main"
+keys alt+F4
+sleep 2
+kill -0 "$program" 2>/dev/null || fail "closing the main window ended the program with a help window open"
+xdotool search --onlyvisible --name "^Tolvane3.sqs - Parameter\$" >/dev/null 2>&1 && fail "the main window is still shown"
+focus "$info"
+keys alt+F4
+ends_within "$program" 20 || fail "the program did not end when its last window closed"
+echo "exe smoke test passed"

@@ -1,0 +1,37 @@
+#!/bin/sh
+# The installer under Wine: a silent install puts the exe and the start-menu
+# entry in place, the installed exe shows the start line, and the silent
+# uninstall leaves nothing behind.
+#   installer_test.sh PATH/TO/tolvane3-VERSION-setup.exe
+. "$(dirname "$0")/driver.sh"
+setup=$1
+drive_c="$WINEPREFIX/drive_c"
+folder="$drive_c/Program Files/Tolvane3"
+menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tolvane3"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane3'
+
+"$wine_run" "$setup" /S || fail "the silent install failed"
+for _ in $(seq 100); do [ -f "$folder/uninstall.exe" ] && break; sleep 0.1; done
+for file in tolvane3.exe uninstall.exe LICENSE.txt LICENSE.Qt-LGPL-3.0.txt THIRD-PARTY-NOTICES.txt LIESMICH.txt; do
+    [ -f "$folder/$file" ] || fail "$file is not installed"
+done
+[ -f "$menu/Tolvane3-Parameter.lnk" ] || fail "no start-menu entry"
+"$wine_run" reg query "$key" >/dev/null 2>&1 || fail "no uninstall entry in the registry"
+
+"$wine_run" "$folder/tolvane3.exe" &
+program=$!
+main=$(window_named "Tolvane3.sqs - Parameter") || fail "the installed exe showed no window"
+sleep 1
+focus "$main"
+line=$(copy_focused_text)
+[ "$line" = "$StartLine" ] || fail "the installed exe shows '$line', not the start line"
+keys alt+F4
+ends_within "$program" 20 || fail "the installed exe did not end"
+
+# The uninstaller copies itself away and runs from there: wait for it.
+"$wine_run" "$folder/uninstall.exe" /S
+for _ in $(seq 300); do [ -e "$folder" ] || break; sleep 0.1; done
+[ ! -e "$folder" ] || fail "the program folder is left: $(ls "$folder")"
+[ ! -e "$menu" ] || fail "the start-menu folder is left"
+"$wine_run" reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is left in the registry"
+echo "installer test passed"
