@@ -58,6 +58,20 @@ private:
         QTest::keyClick(field, Qt::Key_Backspace);
         TypeText(field, keys);
     }
+    // Where a part of vSB (an arrow, the track, the thumb) is drawn now.
+    QRect ScrollBarPart(QStyle::SubControl part) const {
+        auto* bar = Child<QScrollBar>("vSB");
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.subControls = QStyle::SC_All;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    }
     void ExpectFieldsAgree() const {
         for (int i = 0; i < ParameterCount; ++i)
             QCOMPARE(Field(i)->text().toStdString(), window->Parameters().Value(i));
@@ -411,16 +425,7 @@ private slots:
                                                            {"click:subLine", QStyle::SC_ScrollBarSubLine},
                                                            {"click:addPage", QStyle::SC_ScrollBarAddPage},
                                                            {"click:subPage", QStyle::SC_ScrollBarSubPage}};
-            QStyleOptionSlider option;
-            option.initFrom(bar);
-            option.orientation = Qt::Vertical;
-            option.minimum = bar->minimum();
-            option.maximum = bar->maximum();
-            option.sliderPosition = option.sliderValue = bar->value();
-            option.singleStep = bar->singleStep();
-            option.pageStep = bar->pageStep();
-            option.subControls = QStyle::SC_All;
-            const QRect part = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, parts[how], bar);
+            const QRect part = ScrollBarPart(parts[how]);
             QVERIFY(!part.isEmpty());
             QTest::mouseClick(bar, Qt::LeftButton, {}, part.center());
         } else {
@@ -440,16 +445,7 @@ private slots:
     // platform's visual theme provides.
     void theScrollBarIsDrawnWhole() {
         auto* bar = Child<QScrollBar>("vSB");
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Vertical;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = option.sliderValue = bar->value();
-        option.pageStep = bar->pageStep();
-        option.singleStep = bar->singleStep();
-        const QRect track =
-            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+        const QRect track = ScrollBarPart(QStyle::SC_ScrollBarAddPage);
         QVERIFY(track.height() > 100);
         const QImage image = bar->grab().toImage();
         const QColor background = Child("OutFrame")->palette().color(QPalette::Window);
