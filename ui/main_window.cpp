@@ -139,9 +139,11 @@ void frmTolvane3::WireFields() {
 }
 
 void frmTolvane3::PlaceOnScreen() {
+    // The client area sits below the menu bar as laid out, whose height
+    // the platform's style decides.
+    layout()->activate();
     const QPoint client = TwipPoint(ClientScreenPosition.x(), ClientScreenPosition.y());
-    const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(client.x(), client.y() - menuHeight, width(), height());
+    setGeometry(client.x(), client.y() - centralWidget()->y(), width(), height());
 }
 
 bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,12 @@ cd "$here/../.."
 
 sh "$here/build-qt.sh"
 export TOLVANE3_QT_WINDOWS="$QT_PREFIX" TOLVANE3_QT_HOST_CMAKE_DIR="$QT_HOST_CMAKE_DIR"
+# Another Qt than last time: nothing found in the old one may stay cached.
+if [ "$(cat build/windows/.qt-prefix 2>/dev/null)" != "$QT_PREFIX" ]; then
+    rm -f build/windows/CMakeCache.txt
+    mkdir -p build/windows
+    echo "$QT_PREFIX" >build/windows/.qt-prefix
+fi
 cmake --preset windows
 if [ "${1:-}" = all ]; then
     cmake --build --preset windows --parallel

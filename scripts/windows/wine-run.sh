@@ -1,11 +1,38 @@
 #!/bin/sh
 # Runs a Windows program under Wine: the emulator CTest uses for the
 # cross-built tests. The prefix, display and wineserver come from
-# scripts/windows/test.sh; run alone, it uses the project's own prefix.
-set -eu
+# scripts/windows/wine-session.sh; run alone, it uses the project's prefix.
+set -u
 here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
 export WINEPREFIX="${WINEPREFIX:-$here/../../build/windows/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko installers: the program needs neither.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-exec wine "$@"
+# Wine leaves variables named QT_* out of a Windows program's environment:
+# the scale factor reaches it through the user's environment in the registry.
+scale="${QT_SCALE_FACTOR:-}"
+if [ "$(cat "$WINEPREFIX/.qt-scale-factor" 2>/dev/null)" != "$scale" ]; then
+    if [ -n "$scale" ]; then
+        wine reg add 'HKCU\Environment' /v QT_SCALE_FACTOR /d "$scale" /f >/dev/null 2>&1
+    else
+        wine reg delete 'HKCU\Environment' /v QT_SCALE_FACTOR /f >/dev/null 2>&1
+    fi
+    echo "$scale" >"$WINEPREFIX/.qt-scale-factor"
+fi
+# QtTest writes nothing to a redirected output under Wine: its report goes
+# to a file, shown afterwards.
+report=""
+if [ -n "${TOLVANE3_QTEST_OUTPUT:-}" ]; then
+    report=$(mktemp)
+    set -- "$@" -o "Z:$report,txt"
+fi
+# The program's output goes through a file: Wine's own background processes,
+# started by the first program of a session, inherit its output and would
+# keep a pipe open long after the program ended.
+output=$(mktemp)
+wine "$@" >"$output" 2>&1 </dev/null
+status=$?
+cat "$output"
+[ -n "$report" ] && grep -vE '^(PASS|QWARN|QDEBUG|QCRITICAL) ' "$report"
+rm -f "$output" "$report"
+exit "$status"

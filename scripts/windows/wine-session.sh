@@ -31,3 +31,7 @@ fi
 # /usr/share/wine/fonts by itself.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 wineserver -p # one server for every program of the session
+# Wine has no Arial and no Courier New; their metric-compatible Liberation
+# twins stand in under the Windows names, as the real fonts would serve.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1

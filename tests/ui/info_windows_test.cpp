@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -85,12 +86,16 @@ private slots:
         QCOMPARE(Open(item, name), info);  // the second choice keeps the one window
         QCOMPARE(OpenWindows(name).size(), 1);
 
+        // Closed, the window is gone; a new choice creates it afresh (its
+        // address may be the old one's again, so the pointer tells nothing).
+        const QPointer<QWidget> closed = info;
         info->close();
         FlushDeletions();
+        QVERIFY(closed.isNull());
         QVERIFY(OpenWindows(name).isEmpty());
         QWidget* again = Open(item, name);
         QVERIFY(again);
-        QCOMPARE(again->findChildren<QLabel*>().size(), info == again ? -1 : again->findChildren<QLabel*>().size());
+        QVERIFY(again->isVisible());
     }
 
     void allFourOpenWhileTheMainWindowTakesInput() {
@@ -214,7 +219,11 @@ private slots:
         auto* signature = Open("mnuAdv", "frmAdv")->findChild<QLabel*>("Label(12)");
         QCOMPARE(signature->geometry(), QRect(344, 360, 41, 17));
         QVERIFY(signature->alignment() & Qt::AlignHCenter);
+#ifdef Q_OS_WIN
+        QCOMPARE(signature->font().family(), QString("Arial"));
+#else
         QCOMPARE(QFontInfo(signature->font()).family(), QString("Liberation Sans"));
+#endif
         auto* red = Open("mnuEnter", "frmInfo")->findChild<QLabel*>("Label(8)");
         QCOMPARE(red->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }
