@@ -23,7 +23,14 @@ QFont Font(const char* family, QFont::StyleHint kind = QFont::SansSerif, qreal p
 
 void LoadFontsOnce() {}
 
-QFont SansSerif() { return Font("MS Sans Serif"); }
+// "MS Sans Serif" is a bitmap font without strikes for scaled screens; there
+// Windows' own TrueType version of it serves, with the same metrics. Where
+// that is missing (Wine), Liberation Sans at the size that fits on Linux.
+QFont SansSerif() {
+    if (qFuzzyCompare(qApp->devicePixelRatio(), 1.0)) return Font("MS Sans Serif");
+    if (QFontDatabase::hasFamily(QStringLiteral("Microsoft Sans Serif"))) return Font("Microsoft Sans Serif");
+    return Font("Liberation Sans", QFont::SansSerif, 7.75);
+}
 
 // Windows emboldens its bitmap fonts itself.
 bool OverstrikeForBold() { return false; }

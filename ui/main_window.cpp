@@ -112,6 +112,8 @@ void frmTolvane3::BuildCommandArea(QWidget* client) {
 
     cmdAna_ = new QPushButton("Befehlszeile importieren", client);
     cmdAna_->setObjectName("cmdAna");
+    // Explicitly: Windows gives push buttons a font of their own otherwise.
+    cmdAna_->setFont(StandardFont());
     cmdAna_->setGeometry(TwipRect(9360, 300, 1815, 375));
     cmdAna_->setAccessibleName("Befehlszeile importieren");
     cmdAna_->setAccessibleDescription("Liest die Zeile im langen Textfeld in die Parameterfelder ein.");
