@@ -58,18 +58,23 @@ QString MissingNote(const SequenceOverview& overview, Movement movement) {
     return QStringLiteral("Kurve fehlt: Feld %1 ist keine Zahl.").arg(curve.missingField);
 }
 
-PlanView::PlanView(QWidget* parent) : QWidget(parent) {
-    setObjectName("Draufsicht");
-    setAccessibleName("Draufsicht der Kamerabahn");
-    setMinimumSize(240, 240);
+OverviewPicture::OverviewPicture(const QString& objectName, const QString& accessibleName, QSize minimumSize,
+                                 QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(objectName);
+    setAccessibleName(accessibleName);
+    setMinimumSize(minimumSize);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 }
 
-void PlanView::Show(const SequenceOverview* overview) {
+void OverviewPicture::Show(const SequenceOverview* overview) {
     overview_ = overview;
     update();
 }
+
+PlanView::PlanView(QWidget* parent)
+    : OverviewPicture("Draufsicht", "Draufsicht der Kamerabahn", QSize(240, 240), parent) {}
 
 void PlanView::paintEvent(QPaintEvent*) {
     if (overview_ == nullptr) return;
@@ -152,18 +157,10 @@ void PlanView::paintEvent(QPaintEvent*) {
                      Number(metres) + " m");
 }
 
-StripView::StripView(Movement movement, QWidget* parent) : QWidget(parent), movement_(movement) {
-    setObjectName(QStringLiteral("Streifen(%1)").arg(static_cast<int>(movement)));
-    setAccessibleName(StripTitle(movement) + " im Zeitverlauf");
-    setMinimumSize(260, 72);
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-}
-
-void StripView::Show(const SequenceOverview* overview) {
-    overview_ = overview;
-    update();
-}
+StripView::StripView(Movement movement, QWidget* parent)
+    : OverviewPicture(QStringLiteral("Streifen(%1)").arg(static_cast<int>(movement)),
+                      StripTitle(movement) + " im Zeitverlauf", QSize(260, 72), parent),
+      movement_(movement) {}
 
 void StripView::paintEvent(QPaintEvent*) {
     if (overview_ == nullptr) return;

@@ -9,36 +9,44 @@
 
 namespace tolvane3::ui {
 
+// What both pictures share: a white area that draws the overview it was last
+// shown, which its window keeps alive.
+class OverviewPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    void Show(const SequenceOverview* overview);
+
+protected:
+    OverviewPicture(const QString& objectName, const QString& accessibleName, QSize minimumSize, QWidget* parent);
+
+    const SequenceOverview* overview_ = nullptr;
+};
+
 // The target in the middle, north up, the path from start to end with a mark
 // every 5 s, and a scale bar in metres.
-class PlanView : public QWidget {
+class PlanView : public OverviewPicture {
     Q_OBJECT
 
 public:
     explicit PlanView(QWidget* parent = nullptr);
-    void Show(const SequenceOverview* overview);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    const SequenceOverview* overview_ = nullptr;
 };
 
 // One movement over 0...T: its curve, its two intervals as shaded bands.
-class StripView : public QWidget {
+class StripView : public OverviewPicture {
     Q_OBJECT
 
 public:
     StripView(Movement movement, QWidget* parent = nullptr);
-    void Show(const SequenceOverview* overview);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Movement movement_;
-    const SequenceOverview* overview_ = nullptr;
 };
 
 // The title of a strip ("Abstand (m)") and the note a picture shows instead

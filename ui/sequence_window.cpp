@@ -73,9 +73,12 @@ void frmAblauf::Show(const ParameterValues& values) {
     overview_ = AnalyseSequence(values);
     plan_->Show(&overview_);
     for (StripView* strip : strips_) strip->Show(&overview_);
+    // Screen readers are told only when the summary changes, not every key.
     const QString summary = Summary();
-    plan_->setAccessibleDescription(summary);
-    for (StripView* strip : strips_) strip->setAccessibleDescription(summary);
+    if (summary != plan_->accessibleDescription()) {
+        plan_->setAccessibleDescription(summary);
+        for (StripView* strip : strips_) strip->setAccessibleDescription(summary);
+    }
     // Rebuilt only when the findings change: most keys leave them alone.
     if (!SameFindings(overview_.findings, shownFindings_) || findings_->topLevelItemCount() == 0) ShowFindings();
 }
