@@ -123,6 +123,36 @@ double MovementCurve::ValueAt(double t) const {
     return 0;
 }
 
+std::vector<CurveStretch> MovementCurve::Stretches() const {
+    const auto& pieces = rate.Pieces();
+    if (pieces.empty()) {
+        const double value = ValueAt(0);
+        return {{0, 0, value, value, 0, 0}};
+    }
+    const bool zoom = movement == Movement::Zoom;
+    const double sign = movement == Movement::Distance ? -1 : 1;
+    std::vector<CurveStretch> stretches;
+    double before = 0;  // the integral over the pieces already walked
+    for (const RateProfile::Piece& piece : pieces) {
+        const double length = piece.t1 - piece.t0;
+        const auto rateAt = [&](double t) { return piece.v0 + (piece.v1 - piece.v0) * (t - piece.t0) / length; };
+        const auto value = [&](double t) {
+            return zoom ? rateAt(t) : startValue + sign * (before + PieceIntegral(piece, t));
+        };
+        const auto slope = [&](double t) { return zoom ? (piece.v1 - piece.v0) / length : sign * rateAt(t); };
+        double cut = piece.t0;
+        const bool turns = !zoom && ((piece.v0 < 0 && piece.v1 > 0) || (piece.v0 > 0 && piece.v1 < 0));
+        if (turns) {
+            const double turn = piece.t0 + length * piece.v0 / (piece.v0 - piece.v1);
+            stretches.push_back({cut, turn, value(cut), value(turn), slope(cut), 0});
+            cut = turn;
+        }
+        stretches.push_back({cut, piece.t1, value(cut), value(piece.t1), turns ? 0 : slope(cut), slope(piece.t1)});
+        before += PieceIntegral(piece, piece.t1);
+    }
+    return stretches;
+}
+
 namespace {
 
 // The first time in [0, T] at which the distance is below 0, found exactly

@@ -39,6 +39,8 @@ const MovementFields& FieldsOf(Movement movement);
 // Start time, end time, value at start, value at end.
 struct Interval {
     double start, end, from, to;
+
+    bool operator==(const Interval&) const = default;
 };
 
 // A speed (or zoom level) that changes linearly within pieces, over [0, T].
@@ -52,12 +54,24 @@ public:
 
     struct Piece {
         double t0, t1, v0, v1;
+
+        bool operator==(const Piece&) const = default;
     };
     const std::vector<Piece>& Pieces() const { return pieces_; }
+
+    bool operator==(const RateProfile&) const = default;
 
 private:
     double initial_ = 0;
     std::vector<Piece> pieces_;  // contiguous from 0 to T
+};
+
+// A stretch of a curve within which it runs one way: its value is a
+// polynomial of degree two at most and monotone, so its ends bound it and one
+// quadratic Bezier draws it exactly. slope0 and slope1 are the rates of change
+// at its ends.
+struct CurveStretch {
+    double t0, t1, value0, value1, slope0, slope1;
 };
 
 struct MovementCurve {
@@ -72,6 +86,13 @@ struct MovementCurve {
 
     // Distance in m, angle in degrees, height in m, or zoom level at time t.
     double ValueAt(double t) const;
+    // The curve over [0, T] in stretches that run one way, cut at the ends of
+    // the rate's pieces and where the rate passes 0. A jump of the zoom shows
+    // as one stretch ending where the next does not begin. For T <= 0, one
+    // stretch of length 0 at the start value.
+    std::vector<CurveStretch> Stretches() const;
+
+    bool operator==(const MovementCurve&) const = default;
 };
 
 enum class FindingKind { Error, Hint };  // "Fehler" and "Hinweis"

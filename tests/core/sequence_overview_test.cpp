@@ -180,6 +180,57 @@ INSTANTIATE_TEST_SUITE_P(
                      Movement::Zoom,
                      {{0, 0.7}, {15, 0.45}, {30, 0.2}, {50, 1}, {55, 0.75}, {99, 0.5}}}));
 
+// The strips draw each stretch as one quadratic Bezier and the plan takes
+// their ends as bounds: the stretches must cover [0, T] without gaps, meet the
+// curve at their starts, run one way, and be the quadratic their ends and
+// slopes describe.
+TEST_P(ExactIntegrals, StretchesRunOneWayAndAreTheQuadraticTheyDescribe) {
+    const IntegralCase& c = GetParam();
+    const SequenceOverview overview = AnalyseSequence(c.values);
+    const MovementCurve& curve = Curve(overview, c.movement);
+    const std::vector<CurveStretch> stretches = curve.Stretches();
+    ASSERT_FALSE(stretches.empty());
+    EXPECT_EQ(stretches.front().t0, 0);
+    EXPECT_EQ(stretches.back().t1, *overview.duration);
+    for (std::size_t n = 0; n < stretches.size(); ++n) {
+        const CurveStretch& s = stretches[n];
+        SCOPED_TRACE(std::string(c.name) + ", stretch " + std::to_string(n));
+        if (n > 0) {
+            EXPECT_EQ(s.t0, stretches[n - 1].t1);
+        }
+        EXPECT_LT(s.t0, s.t1);
+        EXPECT_NEAR(s.value0, curve.ValueAt(s.t0), 1e-9);
+        const double length = s.t1 - s.t0;
+        // The change over the stretch is the mean of the slopes times its
+        // length (exact for a quadratic), and the slope keeps its sign.
+        EXPECT_NEAR(s.value1 - s.value0, (s.slope0 + s.slope1) / 2 * length, 1e-9);
+        EXPECT_GE(s.slope0 * s.slope1, 0);
+        for (double f : {0.25, 0.5, 0.75}) {
+            const double t = s.t0 + f * length;
+            const double bezier =
+                (1 - f) * (1 - f) * s.value0 + 2 * f * (1 - f) * (s.value0 + s.slope0 * length / 2) + f * f * s.value1;
+            EXPECT_NEAR(curve.ValueAt(t), bezier, 1e-9) << "at " << t;
+        }
+    }
+}
+
+TEST(SequenceOverview, StretchesAreCutWhereTheSpeedChangesSign) {
+    // 4 m/s towards the target falling to -4 m/s over 0-20 s: the camera
+    // comes 20 m closer by 10 s and goes back by 20 s.
+    const SequenceOverview overview =
+        AnalyseSequence(Still({{1, "50"}, {4, "20"}, {5, "0"}, {6, "20"}, {7, "4"}, {8, "-4"}}));
+    const std::vector<CurveStretch> stretches = Curve(overview, Movement::Distance).Stretches();
+    ASSERT_EQ(stretches.size(), 2u);
+    EXPECT_DOUBLE_EQ(stretches[0].t1, 10);
+    EXPECT_DOUBLE_EQ(stretches[0].value1, 30);
+    EXPECT_DOUBLE_EQ(stretches[1].value1, 50);
+    // A sequence of no length is one point at the start value.
+    const std::vector<CurveStretch> none = Curve(AnalyseSequence(Still({{4, "0"}})), Movement::Distance).Stretches();
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].value0, 20);
+    EXPECT_EQ(none[0].t1, 0);
+}
+
 struct FindingCase {
     const char* name;
     ParameterValues values;
@@ -267,6 +318,7 @@ TEST(SequenceOverview, ZeroNegativeAndHugeValuesDoNotCrash) {
         const SequenceOverview overview = AnalyseSequence(With({{4, length}}));
         for (const MovementCurve& curve : overview.curves) {
             for (double t : {0.0, 1.0, 30.0}) (void)curve.ValueAt(t);
+            EXPECT_FALSE(curve.Stretches().empty());
         }
     }
     ParameterValues huge;
