@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <cmath>
+#include <limits>
 
 #include "script_number.h"
 
@@ -11,7 +12,12 @@ namespace tolvane3::ui {
 
 namespace {
 
-constexpr int Samples = 400;
+// The plan's path turns at most this much between two points before it is
+// refined, strays at most PathTolerance pixels from the true path, and has at
+// most PathPointLimit points (a camera spinning for hours stays a disc).
+constexpr double PathStepDegrees = 5;
+constexpr double PathTolerance = 0.2;
+constexpr int PathPointLimit = 4000;
 constexpr double MarkEverySeconds = 5;
 const QColor PathColour(0, 0, 160);
 const QColor BandColours[2] = {QColor(255, 220, 150, 140), QColor(170, 210, 255, 140)};
@@ -20,6 +26,14 @@ QString Number(double value) { return QString::fromStdString(FormatComputed(valu
 
 const MovementCurve& CurveOf(const SequenceOverview& overview, Movement movement) {
     return overview.curves[static_cast<int>(movement)];
+}
+
+// Replaces what a picture holds; false when it already held just that.
+template <class Shown>
+bool Replace(std::optional<Shown>& held, Shown next) {
+    if (held == next) return false;
+    held = std::move(next);
+    return true;
 }
 
 double Duration(const SequenceOverview& overview) { return std::max(0.0, overview.duration.value_or(0)); }
@@ -40,6 +54,82 @@ void DrawNote(QPainter& painter, const QRect& area, const QString& note) {
 
 bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
+// The camera's position in metres at time t: x east, y north; the angle runs
+// clockwise from north.
+QPointF Position(const MovementCurve& distance, const MovementCurve& angle, double t) {
+    const double d = distance.ValueAt(t), a = qDegreesToRadians(angle.ValueAt(t));
+    return {d * std::sin(a), d * std::cos(a)};
+}
+
+// The farthest the camera gets from the target: each stretch of the distance
+// runs one way, so their ends bound it.
+double FarthestDistance(const MovementCurve& distance) {
+    double farthest = 0;
+    for (const CurveStretch& s : distance.Stretches())
+        for (double d : {s.value0, s.value1})
+            if (std::isfinite(d)) farthest = std::max(farthest, std::abs(d));
+    return farthest;
+}
+
+// The path as points in metres, close enough that straight lines between them
+// stray less than `tolerance` metres from it. Between two cuts of either
+// curve both distance and angle run one way, so the turn between the ends
+// tells how finely to start; each step is then halved where its middle lies
+// off the chord.
+class PathTracer {
+public:
+    PathTracer(const MovementCurve& distance, const MovementCurve& angle, double tolerance)
+        : distance_(distance), angle_(angle), tolerance_(tolerance) {}
+
+    QList<QPointF> Trace(double duration) {
+        std::vector<double> cuts{0, duration};
+        for (const MovementCurve* curve : {&distance_, &angle_})
+            for (const CurveStretch& s : curve->Stretches())
+                if (s.t1 > 0 && s.t1 < duration) cuts.push_back(s.t1);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+        const int stepBudget = std::max(1, PathPointLimit / static_cast<int>(cuts.size()));
+        Add(cuts.front());
+        for (std::size_t n = 1; n < cuts.size(); ++n) {
+            const double from = cuts[n - 1], to = cuts[n];
+            const double turn = std::abs(angle_.ValueAt(to) - angle_.ValueAt(from));
+            const int steps = std::isfinite(turn)
+                                  ? std::clamp(static_cast<int>(std::ceil(turn / PathStepDegrees)), 1, stepBudget)
+                                  : 1;
+            for (int i = 1; i <= steps; ++i) Refine(lastTime_, from + (to - from) * i / steps, 0);
+        }
+        return points_;
+    }
+
+private:
+    void Add(double t) {
+        lastTime_ = t;
+        lastPoint_ = Position(distance_, angle_, t);
+        if (Finite(lastPoint_)) points_ << lastPoint_;
+    }
+
+    void Refine(double from, double to, int depth) {
+        const QPointF start = lastPoint_;
+        const QPointF end = Position(distance_, angle_, to);
+        const QPointF middle = Position(distance_, angle_, (from + to) / 2);
+        const QPointF off = middle - (start + end) / 2;
+        if (depth < 8 && points_.size() < PathPointLimit && Finite(off) && std::hypot(off.x(), off.y()) > tolerance_) {
+            Refine(from, (from + to) / 2, depth + 1);
+            Refine((from + to) / 2, to, depth + 1);
+            return;
+        }
+        Add(to);
+    }
+
+    const MovementCurve& distance_;
+    const MovementCurve& angle_;
+    const double tolerance_;
+    QList<QPointF> points_;
+    double lastTime_ = 0;
+    QPointF lastPoint_;
+};
+
 }  // namespace
 
 QString StripTitle(Movement movement) {
@@ -52,8 +142,7 @@ QString StripTitle(Movement movement) {
     return {};
 }
 
-QString MissingNote(const SequenceOverview& overview, Movement movement) {
-    const MovementCurve& curve = CurveOf(overview, movement);
+QString MissingNote(const MovementCurve& curve) {
     if (curve.available) return {};
     return QStringLiteral("Kurve fehlt: Feld %1 ist keine Zahl.").arg(curve.missingField);
 }
@@ -68,16 +157,20 @@ OverviewPicture::OverviewPicture(const QString& objectName, const QString& acces
     setAutoFillBackground(true);
 }
 
-void OverviewPicture::Show(const SequenceOverview* overview) {
-    overview_ = overview;
-    update();
+void OverviewPicture::Show(const SequenceOverview& overview) {
+    if (Take(overview)) update();
 }
 
 PlanView::PlanView(QWidget* parent)
     : OverviewPicture("Draufsicht", "Draufsicht der Kamerabahn", QSize(240, 240), parent) {}
 
+bool PlanView::Take(const SequenceOverview& overview) {
+    return Replace(shown_, Shown{Duration(overview), CurveOf(overview, Movement::Distance),
+                                 CurveOf(overview, Movement::Rotation)});
+}
+
 void PlanView::paintEvent(QPaintEvent*) {
-    if (overview_ == nullptr) return;
+    if (!shown_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(12, 22, -12, -30);
@@ -87,31 +180,27 @@ void PlanView::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(0, 2, width(), 18), Qt::AlignHCenter, "N");
     painter.drawLine(QPointF(width() / 2.0, 18), QPointF(width() / 2.0, 24));
 
-    const MovementCurve& distance = CurveOf(*overview_, Movement::Distance);
-    const MovementCurve& angle = CurveOf(*overview_, Movement::Rotation);
-    QString note = MissingNote(*overview_, Movement::Distance);
-    if (note.isEmpty()) note = MissingNote(*overview_, Movement::Rotation);
+    const double duration = shown_->duration;
+    const MovementCurve& distance = shown_->distance;
+    const MovementCurve& angle = shown_->angle;
+    QString note = MissingNote(distance);
+    if (note.isEmpty()) note = MissingNote(angle);
     if (!note.isEmpty()) {
         DrawNote(painter, rect(), note);
         return;
     }
 
-    // Positions in metres: x east, y north; the angle runs clockwise from north.
-    const double duration = Duration(*overview_);
-    auto position = [&](double t) {
-        const double d = distance.ValueAt(t), a = qDegreesToRadians(angle.ValueAt(t));
-        return QPointF(d * std::sin(a), d * std::cos(a));
-    };
-    QList<QPointF> path;
+    auto position = [&](double t) { return Position(distance, angle, t); };
+    // Traced finely enough for a disc that holds the farthest distance, then
+    // fitted: the path's own extent is never larger than that disc.
+    const double side = std::min(area.width(), area.height()) / 2;
+    const double farthest = FarthestDistance(distance);
+    const double tolerance = PathTolerance * (farthest > 0 ? farthest * 1.08 / side : 1);
+    const QList<QPointF> path = PathTracer(distance, angle, tolerance).Trace(duration);
     double reach = 0;
-    for (int i = 0; i <= Samples; ++i) {
-        const QPointF p = position(duration * i / Samples);
-        if (!Finite(p)) continue;
-        path << p;
-        reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
-    }
+    for (const QPointF& p : path) reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
     if (reach <= 0 || !std::isfinite(reach)) reach = 1;
-    const double scale = std::min(area.width(), area.height()) / 2 / (reach * 1.08);
+    const double scale = side / (reach * 1.08);
     auto toScreen = [&](QPointF metres) { return centre + QPointF(metres.x() * scale, -metres.y() * scale); };
 
     // The target.
@@ -162,35 +251,39 @@ StripView::StripView(Movement movement, QWidget* parent)
                       StripTitle(movement) + " im Zeitverlauf", QSize(260, 72), parent),
       movement_(movement) {}
 
+bool StripView::Take(const SequenceOverview& overview) {
+    return Replace(shown_, Shown{Duration(overview), CurveOf(overview, movement_)});
+}
+
 void StripView::paintEvent(QPaintEvent*) {
-    if (overview_ == nullptr) return;
+    if (!shown_) return;
+    // Only the curve is drawn anti-aliased: the plot, its bands and lines
+    // lie on whole pixels, where anti-aliasing only costs time.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics(font());
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QPointF(4, metrics.ascent() + 2), StripTitle(movement_));
 
-    const QString note = MissingNote(*overview_, movement_);
+    const double duration = shown_->duration;
+    const MovementCurve& curve = shown_->curve;
+    const QString note = MissingNote(curve);
     if (!note.isEmpty()) {
         DrawNote(painter, rect().adjusted(0, metrics.height(), 0, 0), note);
         return;
     }
-    const MovementCurve& curve = CurveOf(*overview_, movement_);
-    const double duration = Duration(*overview_);
     const int labelWidth = metrics.horizontalAdvance("-00000.00") + 6;
-    const QRectF plot(labelWidth, metrics.height() * 1.5 + 4, width() - labelWidth - 8,
-                      height() - metrics.height() * 2.5 - 8);
+    const QRectF plot =
+        QRectF(labelWidth, metrics.height() * 1.5 + 4, width() - labelWidth - 8, height() - metrics.height() * 2.5 - 8)
+            .toAlignedRect();
     if (plot.width() < 10 || plot.height() < 10) return;
 
-    QList<double> values;
-    double low = curve.ValueAt(0), high = low;
-    for (int i = 0; i <= Samples; ++i) {
-        const double v = curve.ValueAt(duration * i / Samples);
-        values << v;
-        if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
-    }
-    if (!std::isfinite(low) || !std::isfinite(high)) low = -1, high = 1;
-    if (high - low < 1e-9) low -= 1, high += 1;
+    // Each stretch runs one way: its ends bound the curve.
+    const std::vector<CurveStretch> stretches = curve.Stretches();
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const CurveStretch& s : stretches)
+        for (double v : {s.value0, s.value1})
+            if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+    if (!(low <= high)) low = -1, high = 1;
     auto x = [&](double t) { return plot.left() + (duration > 0 ? t / duration : 0) * plot.width(); };
     auto y = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
 
@@ -199,13 +292,14 @@ void StripView::paintEvent(QPaintEvent*) {
         if (!interval || duration <= 0) continue;
         const double from = std::clamp(interval->start, 0.0, duration), to = std::clamp(interval->end, 0.0, duration);
         if (to <= from) continue;
-        const QRectF band(QPointF(x(from), plot.top()), QPointF(x(to), plot.bottom()));
+        const QRectF band(QPointF(std::round(x(from)), plot.top()), QPointF(std::round(x(to)), plot.bottom()));
         painter.fillRect(band, BandColours[n]);
         painter.drawText(band.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(n + 1));
     }
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(plot);
-    if (low < 0 && high > 0) painter.drawLine(QPointF(plot.left(), y(0)), QPointF(plot.right(), y(0)));
+    if (low < 0 && high > 0)
+        painter.drawLine(QPointF(plot.left(), std::round(y(0))), QPointF(plot.right(), std::round(y(0))));
 
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QRectF(0, plot.top() - metrics.height() / 2.0, labelWidth - 4, metrics.height()),
@@ -216,17 +310,25 @@ void StripView::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(plot.right() - 60, plot.bottom() + 2, 60, metrics.height()), Qt::AlignRight,
                      Number(duration) + " s");
 
+    // One quadratic Bezier per stretch draws the curve exactly; a jump of
+    // the zoom is a vertical line between two of them.
     QPainterPath line;
     bool drawing = false;
-    for (int i = 0; i <= Samples; ++i) {
-        if (!std::isfinite(values[i])) {
+    for (const CurveStretch& s : stretches) {
+        const QPointF from(x(s.t0), y(s.value0)), to(x(s.t1), y(s.value1));
+        const QPointF control(x((s.t0 + s.t1) / 2), y(s.value0 + s.slope0 * (s.t1 - s.t0) / 2));
+        if (!Finite(from) || !Finite(to) || !Finite(control)) {
             drawing = false;
             continue;
         }
-        const QPointF p(x(duration * i / Samples), y(values[i]));
-        drawing ? line.lineTo(p) : line.moveTo(p);
+        if (!drawing)
+            line.moveTo(from);
+        else if (line.currentPosition() != from)
+            line.lineTo(from);
+        line.quadTo(control, to);
         drawing = true;
     }
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(PathColour, 1.6));
     painter.drawPath(line);
 }

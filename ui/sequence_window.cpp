@@ -25,6 +25,17 @@ bool SameFindings(const std::vector<Finding>& a, const std::vector<Finding>& b) 
     });
 }
 
+// Each setting repaints the row, so only what differs is set.
+void ShowRow(QTreeWidgetItem* item, const QString& kind, const QString& text, const QVariant& field,
+             const QBrush& kindColour) {
+    const Qt::ItemFlags flags = field.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+    if (item->flags() != flags) item->setFlags(flags);
+    if (item->text(0) != kind) item->setText(0, kind);
+    if (item->text(1) != text) item->setText(1, text);
+    if (item->data(0, FieldRole) != field) item->setData(0, FieldRole, field);
+    if (item->foreground(0) != kindColour) item->setForeground(0, kindColour);
+}
+
 }  // namespace
 
 frmAblauf::frmAblauf(QWidget* owner)
@@ -57,7 +68,11 @@ frmAblauf::frmAblauf(QWidget* owner)
     findings_->setUniformRowHeights(true);
     findings_->setWordWrap(false);
     findings_->header()->setStretchLastSection(true);
-    findings_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The kind column holds "Fehler" or "Hinweis": sized once, not measured
+    // on every change of the list.
+    findings_->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    findings_->header()->resizeSection(0, std::max(findings_->header()->sectionSizeHint(0),
+                                                   findings_->fontMetrics().horizontalAdvance("Hinweis") + 16));
     findings_->setMinimumHeight(110);
     connect(findings_, &QTreeWidget::itemActivated, this, &frmAblauf::Finding_Choose);
     connect(findings_, &QTreeWidget::itemClicked, this, &frmAblauf::Finding_Choose);
@@ -71,8 +86,8 @@ frmAblauf::frmAblauf(QWidget* owner)
 
 void frmAblauf::Show(const ParameterValues& values) {
     overview_ = AnalyseSequence(values);
-    plan_->Show(&overview_);
-    for (StripView* strip : strips_) strip->Show(&overview_);
+    plan_->Show(overview_);
+    for (StripView* strip : strips_) strip->Show(overview_);
     // Screen readers are told only when the summary changes, not every key.
     const QString summary = Summary();
     if (summary != plan_->accessibleDescription()) {
@@ -83,18 +98,24 @@ void frmAblauf::Show(const ParameterValues& values) {
     if (!SameFindings(overview_.findings, shownFindings_) || findings_->topLevelItemCount() == 0) ShowFindings();
 }
 
+// The rows are changed in place, and only those that differ: clearing the
+// list would make it lay out all rows and its header anew.
 void frmAblauf::ShowFindings() {
     shownFindings_ = overview_.findings;
-    findings_->clear();
+    // A chosen row now shows another finding: it is no longer chosen.
+    findings_->clearSelection();
+    const int rows = std::max<int>(1, static_cast<int>(shownFindings_.size()));
+    while (findings_->topLevelItemCount() > rows) delete findings_->takeTopLevelItem(rows);
+    while (findings_->topLevelItemCount() < rows) new QTreeWidgetItem(findings_);
     if (shownFindings_.empty()) {
-        auto* none = new QTreeWidgetItem(findings_, {QString(), "Keine Auffälligkeiten."});
-        none->setFlags(Qt::ItemIsEnabled);
+        ShowRow(findings_->topLevelItem(0), QString(), "Keine Auffälligkeiten.", QVariant(), QBrush());
         return;
     }
-    for (const Finding& finding : shownFindings_) {
-        auto* item = new QTreeWidgetItem(findings_, {KindText(finding.kind), ToQString(finding.text)});
-        item->setData(0, FieldRole, finding.fields.front());
-        if (finding.kind == FindingKind::Error) item->setForeground(0, QColor(170, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        const Finding& finding = shownFindings_[row];
+        const bool error = finding.kind == FindingKind::Error;
+        ShowRow(findings_->topLevelItem(row), KindText(finding.kind), ToQString(finding.text), finding.fields.front(),
+                error ? QBrush(QColor(170, 0, 0)) : QBrush());
     }
 }
 

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -34,6 +37,18 @@ int RunEventLoop() {
     guard.start(5000);
     return QApplication::exec();
 }
+
+// Notes which widgets were painted.
+class PaintCounter : public QObject {
+public:
+    QSet<QString> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted.insert(watched->objectName());
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -120,8 +135,48 @@ private slots:
         Retype(2, "1.5");
         Retype(1, "50");  // far enough away: the camera stops short of the target
         QCOMPARE(Findings(overview), QStringList{QString::fromUtf8("Keine Auffälligkeiten.")});
+        // The rows are reused: the one that said "Keine Auffälligkeiten." no
+        // longer leads to the field its finding named.
+        auto* list = overview->findChild<QTreeWidget*>("lstBefunde");
+        QSignalSpy chosen(overview, &frmAblauf::FindingChosen);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(list->topLevelItem(0)->foreground(0), QBrush());
         // The overview only reads: the values are what was typed.
         QCOMPARE(window->Parameters().Value(1), std::string("50"));
+    }
+
+    // Each picture repaints when what it draws changes, and only then: a key
+    // in the name changes no curve, the start distance moves the plan and
+    // the distance strip, the length of the sequence every picture.
+    void aKeyRepaintsThePicturesItChanges_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("repainted");
+        const QStringList all{"Draufsicht", "Streifen(0)", "Streifen(1)", "Streifen(2)", "Streifen(3)"};
+        QTest::newRow("name") << 0 << "Auto" << QStringList{};
+        QTest::newRow("start distance") << 1 << "25" << QStringList{"Draufsicht", "Streifen(0)"};
+        QTest::newRow("start height") << 2 << "3" << QStringList{"Streifen(2)"};
+        QTest::newRow("zoom of interval 1") << 32 << "0.5" << QStringList{"Streifen(3)"};
+        QTest::newRow("length") << 4 << "40" << all;
+        QTest::newRow("start angle, not a number") << 3 << "x" << QStringList{"Draufsicht", "Streifen(1)"};
+    }
+    void aKeyRepaintsThePicturesItChanges() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, repainted);
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QCoreApplication::processEvents();
+
+        PaintCounter counter;
+        for (QWidget* picture : overview->findChildren<QWidget*>(QRegularExpression("^(Draufsicht|Streifen)")))
+            picture->installEventFilter(&counter);
+        Field(field)->setText(text);
+        QCoreApplication::processEvents();
+        QStringList painted = counter.painted.values();
+        painted.sort();
+        QCOMPARE(painted, repainted);
     }
 
     void aMissingNumberLeavesTheCurveOut() {
