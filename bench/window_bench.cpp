@@ -50,29 +50,38 @@ std::unique_ptr<QWidget> FloorWindow(const std::vector<Element>& elements) {
     return window;
 }
 
-void TypeOneCharacter(QLineEdit* field, bool add) {
+void TypeOneCharacter(QLineEdit* field, bool add, Qt::Key key = Qt::Key_A) {
     if (add)
-        QTest::keyClick(field, Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(field, key, Qt::NoModifier);
     else
         QTest::keyClick(field, Qt::Key_Backspace);
 }
 
-// One key into Text(0) of the real window and back, over and over; with the
+// One key into a field of the real window and back, over and over; with the
 // overview "Ablauf der Sequenz" open if asked, and with the repaints each
-// key causes if asked.
-void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint) {
+// key causes if asked. The name in Text(0) moves no curve; a digit added to
+// the start distance in Text(1) ("20" and "205") moves the path, one strip
+// and the findings.
+struct Typing {
+    int field;
+    Qt::Key key;
+};
+constexpr Typing IntoTheName{0, Qt::Key_A};
+constexpr Typing IntoTheDistance{1, Qt::Key_5};
+
+void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint, Typing typing = IntoTheName) {
     ui::frmTolvane3 window;
     window.show();
     window.Timer1_Timer();
     if (overviewOpen) window.findChild<QAction*>("mnuAblauf")->trigger();
-    auto* field = window.findChild<QLineEdit*>("Text(0)");
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(typing.field));
     auto* box = window.findChild<QLineEdit*>("TextBox");
     window.activateWindow();
     field->setFocus();
     field->end(false);
     bool add = true;
     for (auto _ : state) {
-        TypeOneCharacter(field, add);
+        TypeOneCharacter(field, add, typing.key);
         add = !add;
         if (repaint) QCoreApplication::processEvents();
         benchmark::DoNotOptimize(box->text().size());
@@ -109,6 +118,10 @@ void RegisterWindowBenchmarks() {
     RegisterPair(
         "KeystrokeWithOverview", {1.5}, [](benchmark::State& state) { TypeIntoTheWindow(state, true, true); },
         [](benchmark::State& state) { TypeIntoTheWindow(state, false, true); });
+    RegisterPair(
+        "KeystrokeMovingACurve", {1.5},
+        [](benchmark::State& state) { TypeIntoTheWindow(state, true, true, IntoTheDistance); },
+        [](benchmark::State& state) { TypeIntoTheWindow(state, false, true, IntoTheDistance); });
 
     RegisterPair(
         "WindowStart", {1.2},
