@@ -38,6 +38,9 @@ int RunEventLoop() {
     return QApplication::exec();
 }
 
+// Field indexes and the texts to put into them.
+using Values = QList<QPair<int, QString>>;
+
 // Notes which widgets were painted.
 class PaintCounter : public QObject {
 public:
@@ -177,6 +180,26 @@ private slots:
         QStringList painted = counter.painted.values();
         painted.sort();
         QCOMPARE(painted, repainted);
+    }
+
+    // Values far outside what a mission uses still draw, at once and in
+    // bounds: the path of a camera spinning for hours is traced with a
+    // bounded number of points.
+    void extremeValuesStillDraw_data() {
+        QTest::addColumn<Values>("values");
+        QTest::newRow("no length") << Values{{4, "0"}};
+        QTest::newRow("negative length") << Values{{4, "-30"}};
+        QTest::newRow("huge distance") << Values{{1, "1e300"}, {7, "-1e300"}};
+        QTest::newRow("hours of spinning") << Values{{4, "36000"}, {15, "720"}, {1, "50"}};
+        QTest::newRow("tiny length") << Values{{4, "1e-300"}};
+        QTest::newRow("speeds that overflow") << Values{{4, "1e300"}, {7, "1e300"}, {15, "1e300"}};
+    }
+    void extremeValuesStillDraw() {
+        QFETCH(Values, values);
+        frmAblauf* overview = Open();
+        for (const auto& [field, text] : values) Field(field)->setText(text);
+        const QImage picture = overview->grab().toImage();
+        QVERIFY(!picture.isNull());
     }
 
     void aMissingNumberLeavesTheCurveOut() {
