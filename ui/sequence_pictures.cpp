@@ -1,7 +1,6 @@
 #include "sequence_pictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QtMath>
 #include <cmath>
 #include <limits>
@@ -12,12 +11,21 @@ namespace tolvane3::ui {
 
 namespace {
 
-// The plan's path turns at most this much between two points before it is
-// refined, strays at most PathTolerance pixels from the true path, and has at
-// most PathPointLimit points (a camera spinning for hours stays a disc).
-constexpr double PathStepDegrees = 5;
+// The curves are drawn as straight steps, as separate lines: Qt draws an
+// anti-aliased line of a solid pen directly, where a path of the same width
+// is first stroked into an outline and then filled, at twice the cost. The
+// steps turn so little that their joins need no shaping.
+//
+// The plan's path turns at most PathStepDegrees from one step to the next
+// (a larger turn shows as a corner at 2x), strays at most PathTolerance
+// pixels from the true path, and has at most PathPointLimit points (a camera
+// spinning for hours stays a disc). A strip's curve strays at most
+// BezierTolerance pixels.
+constexpr double PathStepDegrees = 2;
 constexpr double PathTolerance = 0.2;
 constexpr int PathPointLimit = 4000;
+constexpr double BezierTolerance = 0.1;
+constexpr int BezierStepLimit = 64;
 constexpr double MarkEverySeconds = 5;
 const QColor PathColour(0, 0, 160);
 const QColor BandColours[2] = {QColor(255, 220, 150, 140), QColor(170, 210, 255, 140)};
@@ -53,6 +61,30 @@ void DrawNote(QPainter& painter, const QRect& area, const QString& note) {
 }
 
 bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// How many steps make `wanted` (rounded up) within 1...limit; a number too
+// large for an int, or none at all, gives the limit or 1.
+int Steps(double wanted, int limit) {
+    if (!(wanted > 1)) return 1;
+    if (!(wanted < limit)) return limit;
+    return static_cast<int>(std::ceil(wanted));
+}
+
+// The quadratic Bezier from `from` over `control` to `to` as straight steps.
+// It strays from its chord by at most a quarter of |from - 2 control + to|,
+// and n equal steps of its parameter cut that by n squared.
+void AddBezier(QList<QLineF>& lines, QPointF from, QPointF control, QPointF to) {
+    const QPointF bend = (from - 2 * control + to) / 4;
+    const double off = std::hypot(bend.x(), bend.y());
+    const int steps = Steps(std::sqrt(off / BezierTolerance), BezierStepLimit);
+    QPointF previous = from;
+    for (int i = 1; i <= steps; ++i) {
+        const double u = double(i) / steps, v = 1 - u;
+        const QPointF next = i == steps ? to : v * v * from + 2 * u * v * control + u * u * to;
+        lines << QLineF(previous, next);
+        previous = next;
+    }
+}
 
 // The camera's position in metres at time t: x east, y north; the angle runs
 // clockwise from north.
@@ -94,9 +126,7 @@ public:
         for (std::size_t n = 1; n < cuts.size(); ++n) {
             const double from = cuts[n - 1], to = cuts[n];
             const double turn = std::abs(angle_.ValueAt(to) - angle_.ValueAt(from));
-            const int steps = std::isfinite(turn)
-                                  ? std::clamp(static_cast<int>(std::ceil(turn / PathStepDegrees)), 1, stepBudget)
-                                  : 1;
+            const int steps = Steps(turn / PathStepDegrees, stepBudget);
             for (int i = 1; i <= steps; ++i) Refine(lastTime_, from + (to - from) * i / steps, 0);
         }
         return points_;
@@ -209,10 +239,11 @@ void PlanView::paintEvent(QPaintEvent*) {
     painter.drawLine(centre + QPointF(0, -6), centre + QPointF(0, 6));
     painter.drawText(QRectF(centre + QPointF(6, 2), QSizeF(60, 16)), Qt::AlignLeft, "Ziel");
 
-    QPainterPath line;
-    for (int i = 0; i < path.size(); ++i) i == 0 ? line.moveTo(toScreen(path[i])) : line.lineTo(toScreen(path[i]));
+    QList<QLineF> lines;
+    lines.reserve(path.size());
+    for (int i = 1; i < path.size(); ++i) lines << QLineF(toScreen(path[i - 1]), toScreen(path[i]));
     painter.setPen(QPen(PathColour, 2));
-    painter.drawPath(line);
+    painter.drawLines(lines);
 
     painter.setPen(QPen(PathColour, 1));
     painter.setBrush(PathColour);
@@ -310,27 +341,25 @@ void StripView::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(plot.right() - 60, plot.bottom() + 2, 60, metrics.height()), Qt::AlignRight,
                      Number(duration) + " s");
 
-    // One quadratic Bezier per stretch draws the curve exactly; a jump of
-    // the zoom is a vertical line between two of them.
-    QPainterPath line;
-    bool drawing = false;
+    // Each stretch is one quadratic Bezier, drawn in as many straight steps
+    // as keep it within BezierTolerance of the true curve; a jump of the zoom
+    // is a vertical line between two stretches.
+    QList<QLineF> lines;
+    std::optional<QPointF> last;
     for (const CurveStretch& s : stretches) {
         const QPointF from(x(s.t0), y(s.value0)), to(x(s.t1), y(s.value1));
         const QPointF control(x((s.t0 + s.t1) / 2), y(s.value0 + s.slope0 * (s.t1 - s.t0) / 2));
         if (!Finite(from) || !Finite(to) || !Finite(control)) {
-            drawing = false;
+            last.reset();
             continue;
         }
-        if (!drawing)
-            line.moveTo(from);
-        else if (line.currentPosition() != from)
-            line.lineTo(from);
-        line.quadTo(control, to);
-        drawing = true;
+        if (last && *last != from) lines << QLineF(*last, from);
+        AddBezier(lines, from, control, to);
+        last = to;
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(PathColour, 1.6));
-    painter.drawPath(line);
+    painter.drawLines(lines);
 }
 
 }  // namespace tolvane3::ui
