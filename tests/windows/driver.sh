@@ -9,8 +9,15 @@ StartLine='[Jeep,20,1.5,-30,30,0,10,0,3,15,20,3,0,5,15,-15,20,15,25,20,0,20,25,0
 
 fail() {
     echo "FAIL: $*" >&2
+    failed=1
     exit 1
 }
+
+# A command that stops the test through `set -e` (xdotool, Wine) says which
+# step it stopped; the tests name their steps in $step.
+step="starting"
+failed=0
+trap 'status=$?; [ "$status" -eq 0 ] || [ "$failed" -eq 1 ] || echo "FAIL: stopped with status $status during: $step" >&2' EXIT
 
 # The X window with exactly this title, waited for up to 60 s.
 window_named() {

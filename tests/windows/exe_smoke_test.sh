@@ -7,6 +7,7 @@
 exe=$1
 
 # 1. Start, start line, umlauts through the clipboard, "Beenden".
+step="start and start line"
 "$wine_run" "$exe" &
 program=$!
 main=$(window_named "Tolvane3.sqs - Parameter") || fail "the main window never appeared"
@@ -17,6 +18,7 @@ line=$(copy_focused_text)
 
 # Tab from the box over the import button into Text(0); paste a name with
 # umlauts there, back to the box, and read the rebuilt line.
+step="pasted umlauts"
 printf 'Geländewagen Ä' | xclip -selection clipboard
 keys Tab Tab ctrl+a ctrl+v shift+Tab shift+Tab
 line=$(copy_focused_text)
@@ -26,10 +28,12 @@ case "$line" in
 esac
 
 # "Beenden" through the keyboard: Alt opens the menu bar on Windows.
+step="Beenden"
 keys alt Down Down Return
 ends_within "$program" 20 || fail "Beenden did not end the program"
 
 # 2. Main window closed first, with a help window open: the program runs on.
+step="main window closed before the help window"
 "$wine_run" "$exe" &
 program=$!
 main=$(window_named "Tolvane3.sqs - Parameter") || fail "the main window never appeared (second start)"

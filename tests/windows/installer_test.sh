@@ -10,6 +10,7 @@ folder="$drive_c/Program Files/Tolvane3"
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tolvane3"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane3'
 
+step="silent install"
 "$wine_run" "$setup" /S || fail "the silent install failed"
 for _ in $(seq 100); do [ -f "$folder/uninstall.exe" ] && break; sleep 0.1; done
 for file in tolvane3.exe uninstall.exe LICENSE.txt LICENSE.Qt-LGPL-3.0.txt THIRD-PARTY-NOTICES.txt LIESMICH.txt; do
@@ -18,6 +19,7 @@ done
 [ -f "$menu/Tolvane3-Parameter.lnk" ] || fail "no start-menu entry"
 "$wine_run" reg query "$key" >/dev/null 2>&1 || fail "no uninstall entry in the registry"
 
+step="the installed exe"
 "$wine_run" "$folder/tolvane3.exe" &
 program=$!
 main=$(window_named "Tolvane3.sqs - Parameter") || fail "the installed exe showed no window"
@@ -28,10 +30,16 @@ line=$(copy_focused_text)
 keys alt+F4
 ends_within "$program" 20 || fail "the installed exe did not end"
 
-# The uninstaller copies itself away and runs from there: wait for it.
-"$wine_run" "$folder/uninstall.exe" /S
-for _ in $(seq 300); do [ -e "$folder" ] || break; sleep 0.1; done
+# The uninstaller copies itself away and runs from there, removing the
+# folder, the menu and the registry entry one after the other: wait for all.
+step="silent uninstall"
+"$wine_run" "$folder/uninstall.exe" /S || fail "the silent uninstall failed to start"
+registered() { "$wine_run" reg query "$key" >/dev/null 2>&1; }
+for _ in $(seq 300); do
+    [ -e "$folder" ] || [ -e "$menu" ] || registered || break
+    sleep 0.1
+done
 [ ! -e "$folder" ] || fail "the program folder is left: $(ls "$folder")"
 [ ! -e "$menu" ] || fail "the start-menu folder is left"
-"$wine_run" reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is left in the registry"
+registered && fail "the uninstall entry is left in the registry"
 echo "installer test passed"
