@@ -315,6 +315,7 @@ void StripView::paintEvent(QPaintEvent*) {
         for (double v : {s.value0, s.value1})
             if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
     if (!(low <= high)) low = -1, high = 1;
+    if (high - low < 1e-9) low -= 1, high += 1;  // a flat curve in the middle
     auto x = [&](double t) { return plot.left() + (duration > 0 ? t / duration : 0) * plot.width(); };
     auto y = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
 

@@ -202,6 +202,19 @@ private slots:
         QVERIFY(!picture.isNull());
     }
 
+    // A movement that never moves still has its curve: a flat line across
+    // the middle of its strip.
+    void aFlatCurveIsDrawn() {
+        frmAblauf* overview = Open();
+        for (int field : {21, 22, 23, 25, 26}) Field(field)->setText("0");  // no height intervals, no speed
+        QWidget* strip = overview->findChild<QWidget*>("Streifen(2)");
+        const QImage picture = strip->grab().toImage();
+        int curvePixels = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) curvePixels += picture.pixelColor(x, y) == QColor(0, 0, 160);
+        QVERIFY2(curvePixels > strip->width() / 2, qPrintable(QString::number(curvePixels)));
+    }
+
     void aMissingNumberLeavesTheCurveOut() {
         frmAblauf* overview = Open();
         Retype(16, "a");
