@@ -209,9 +209,15 @@ private slots:
         for (int field : {21, 22, 23, 25, 26}) Field(field)->setText("0");  // no height intervals, no speed
         QWidget* strip = overview->findChild<QWidget*>("Streifen(2)");
         const QImage picture = strip->grab().toImage();
+        // The curve's dark blue, anti-aliased against white at whatever
+        // height the fonts leave the plot.
         int curvePixels = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) curvePixels += picture.pixelColor(x, y) == QColor(0, 0, 160);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                curvePixels += c.red() < 110 && c.green() < 110 && c.blue() - c.red() > 60;
+            }
+        }
         QVERIFY2(curvePixels > strip->width() / 2, qPrintable(QString::number(curvePixels)));
     }
 
