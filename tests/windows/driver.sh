@@ -29,6 +29,16 @@ window_named() {
     return 1
 }
 
+# Starts the exe in the background ($program) and waits for its main window
+# ($main), past the 100 ms start timer, with the input focus.
+start_program() {
+    "$wine_run" "$1" &
+    program=$!
+    main=$(window_named "Tolvane3.sqs - Parameter") || fail "the main window of $1 never appeared"
+    sleep 1
+    focus "$main"
+}
+
 # Without a window manager nobody gives a window the focus: do it here.
 focus() {
     xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"

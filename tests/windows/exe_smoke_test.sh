@@ -8,11 +8,7 @@ exe=$1
 
 # 1. Start, start line, umlauts through the clipboard, "Beenden".
 step="start and start line"
-"$wine_run" "$exe" &
-program=$!
-main=$(window_named "Tolvane3.sqs - Parameter") || fail "the main window never appeared"
-sleep 1 # the start timer is 100 ms
-focus "$main"
+start_program "$exe"
 line=$(copy_focused_text)
 [ "$line" = "$StartLine" ] || fail "the box holds '$line', not the start line"
 
@@ -34,11 +30,7 @@ ends_within "$program" 20 || fail "Beenden did not end the program"
 
 # 2. Main window closed first, with a help window open: the program runs on.
 step="main window closed before the help window"
-"$wine_run" "$exe" &
-program=$!
-main=$(window_named "Tolvane3.sqs - Parameter") || fail "the main window never appeared (second start)"
-sleep 1
-focus "$main"
+start_program "$exe"
 # Info is the third menu; its second item opens "Info - Probleme".
 keys alt Right Right Down Down Return
 info=$(window_named "Info - Probleme") || fail "the help window did not open"

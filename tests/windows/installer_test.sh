@@ -9,6 +9,7 @@ drive_c="$WINEPREFIX/drive_c"
 folder="$drive_c/Program Files/Tolvane3"
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tolvane3"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane3'
+registered() { "$wine_run" reg query "$key" >/dev/null 2>&1; }
 
 step="silent install"
 "$wine_run" "$setup" /S || fail "the silent install failed"
@@ -17,14 +18,10 @@ for file in tolvane3.exe uninstall.exe LICENSE.txt LICENSE.Qt-LGPL-3.0.txt THIRD
     [ -f "$folder/$file" ] || fail "$file is not installed"
 done
 [ -f "$menu/Tolvane3-Parameter.lnk" ] || fail "no start-menu entry"
-"$wine_run" reg query "$key" >/dev/null 2>&1 || fail "no uninstall entry in the registry"
+registered || fail "no uninstall entry in the registry"
 
 step="the installed exe"
-"$wine_run" "$folder/tolvane3.exe" &
-program=$!
-main=$(window_named "Tolvane3.sqs - Parameter") || fail "the installed exe showed no window"
-sleep 1
-focus "$main"
+start_program "$folder/tolvane3.exe"
 line=$(copy_focused_text)
 [ "$line" = "$StartLine" ] || fail "the installed exe shows '$line', not the start line"
 keys alt+F4
@@ -34,7 +31,6 @@ ends_within "$program" 20 || fail "the installed exe did not end"
 # folder, the menu and the registry entry one after the other: wait for all.
 step="silent uninstall"
 "$wine_run" "$folder/uninstall.exe" /S || fail "the silent uninstall failed to start"
-registered() { "$wine_run" reg query "$key" >/dev/null 2>&1; }
 for _ in $(seq 300); do
     [ -e "$folder" ] || [ -e "$menu" ] || registered || break
     sleep 0.1
