@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
+#include <QSlider>
 
 #include "main_window.h"
 
@@ -29,6 +30,11 @@ int main(int argc, char* argv[]) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top != &window && top->isVisible())
             top->grab().save(out.filePath(QStringLiteral("%1-%2.png").arg(scale, top->objectName())));
+    }
+    // The overview once more at 10 s of the sequence (the slider counts tenths).
+    if (auto* overview = window.findChild<QWidget*>("frmAblauf")) {
+        overview->findChild<QSlider*>("sldZeit")->setValue(100);
+        overview->grab().save(out.filePath(QStringLiteral("%1-frmAblauf-10s.png").arg(scale)));
     }
     return 0;
 }

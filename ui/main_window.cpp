@@ -16,7 +16,7 @@
 #include "fonts.h"
 #include "info_window.h"
 #include "parameter_panel.h"
-#include "sequence_window.h"
+#include "overview/sequence_window.h"
 #include "twips.h"
 #include "window_parts.h"
 

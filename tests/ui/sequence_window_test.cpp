@@ -5,21 +5,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
 #include "main_window.h"
-#include "sequence_window.h"
+#include "overview/camera_picture.h"
+#include "overview/sequence_window.h"
+#include "overview/time_line.h"
 #include "typing.h"
 
 using tolvane3::testing::TypeText;
+using tolvane3::ui::CameraPicture;
 using tolvane3::ui::frmAblauf;
 using tolvane3::ui::frmTolvane3;
+using tolvane3::ui::TimeLine;
 
 namespace {
 
@@ -156,13 +162,16 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("repainted");
+        // At 0 s: the view shows the name and the moment, which the length
+        // and a later zoom leave alone.
         const QStringList all{"Draufsicht", "Streifen(0)", "Streifen(1)", "Streifen(2)", "Streifen(3)"};
-        QTest::newRow("name") << 0 << "Auto" << QStringList{};
-        QTest::newRow("start distance") << 1 << "25" << QStringList{"Draufsicht", "Streifen(0)"};
-        QTest::newRow("start height") << 2 << "3" << QStringList{"Streifen(2)"};
+        QTest::newRow("name") << 0 << "Auto" << QStringList{"Kamerablick"};
+        QTest::newRow("start distance") << 1 << "25" << QStringList{"Draufsicht", "Kamerablick", "Streifen(0)"};
+        QTest::newRow("start height") << 2 << "3" << QStringList{"Kamerablick", "Streifen(2)"};
         QTest::newRow("zoom of interval 1") << 32 << "0.5" << QStringList{"Streifen(3)"};
         QTest::newRow("length") << 4 << "40" << all;
-        QTest::newRow("start angle, not a number") << 3 << "x" << QStringList{"Draufsicht", "Streifen(1)"};
+        QTest::newRow("start angle, not a number")
+            << 3 << "x" << QStringList{"Draufsicht", "Kamerablick", "Streifen(1)"};
     }
     void aKeyRepaintsThePicturesItChanges() {
         QFETCH(int, field);
@@ -173,7 +182,8 @@ private slots:
         QCoreApplication::processEvents();
 
         PaintCounter counter;
-        for (QWidget* picture : overview->findChildren<QWidget*>(QRegularExpression("^(Draufsicht|Streifen)")))
+        for (QWidget* picture :
+             overview->findChildren<QWidget*>(QRegularExpression("^(Draufsicht|Streifen|Kamerablick)")))
             picture->installEventFilter(&counter);
         Field(field)->setText(text);
         QCoreApplication::processEvents();
@@ -198,8 +208,10 @@ private slots:
         QFETCH(Values, values);
         frmAblauf* overview = Open();
         for (const auto& [field, text] : values) Field(field)->setText(text);
-        const QImage picture = overview->grab().toImage();
-        QVERIFY(!picture.isNull());
+        QVERIFY(!overview->grab().toImage().isNull());
+        // And at the end of the sequence, where the values have run furthest.
+        QTest::keyClick(overview->findChild<QSlider*>("sldZeit"), Qt::Key_End);
+        QVERIFY(!overview->grab().toImage().isNull());
     }
 
     // A movement that never moves still has its curve: a flat line across
@@ -244,6 +256,173 @@ private slots:
         QVERIFY(window->findChild<QScrollBar*>("vSB")->value() > 0);
         QCOMPARE(window->focusWidget(), Field(34));
         QCOMPARE(Field(34)->text(), QString("x"));
+    }
+
+    // The slider chooses the moment: the plan's camera mark, the strips'
+    // lines and the camera's view follow it.
+    void theSliderChoosesTheMomentThePicturesShow_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("arrow") << QList<int>{Qt::Key_Right} << 0.1;
+        QTest::newRow("page") << QList<int>{Qt::Key_PageUp, Qt::Key_PageUp} << 2.0;
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << 30.0;
+        QTest::newRow("end and back") << QList<int>{Qt::Key_End, Qt::Key_Left} << 29.9;
+        QTest::newRow("home") << QList<int>{Qt::Key_PageUp, Qt::Key_Home} << 0.0;
+    }
+    void theSliderChoosesTheMomentThePicturesShow() {
+        QFETCH(QList<int>, keys);
+        QFETCH(double, seconds);
+        frmAblauf* overview = Open();
+        auto* slider = overview->findChild<QSlider*>("sldZeit");
+        for (int key : keys) QTest::keyClick(slider, Qt::Key(key));
+        QCOMPARE(overview->Zeitachse()->Time(), seconds);
+        QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(),
+                 QString::number(seconds, 'f', 1) + QStringLiteral(" s von 30 s"));
+    }
+
+    void theMarksAndTheViewFollowTheTime() {
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        auto* camera = overview->findChild<CameraPicture*>("Kamerablick");
+        QCOMPARE(camera->accessibleDescription(),
+                 QString::fromUtf8("Bei 0.0 s: Abstand 20 m, Winkel -30°, Höhe 1.5 m, Blickwinkel 70°"));
+        const QStringList names{"Draufsicht",  "Kamerablick", "Streifen(0)",
+                                "Streifen(1)", "Streifen(2)", "Streifen(3)"};
+        QList<QImage> before;
+        for (const QString& name : names) before << overview->findChild<QWidget*>(name)->grab().toImage();
+
+        overview->findChild<QSlider*>("sldZeit")->setValue(100);
+        QCOMPARE(camera->accessibleDescription(),
+                 QString::fromUtf8("Bei 10.0 s: Abstand 5 m, Winkel -136.25°, Höhe 1.5 m, Blickwinkel 70°"));
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY2(overview->findChild<QWidget*>(names[i])->grab().toImage() != before[i], qPrintable(names[i]));
+        // Back at 0 s every picture is as it was: the marks left nothing behind.
+        overview->findChild<QSlider*>("sldZeit")->setValue(0);
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY2(overview->findChild<QWidget*>(names[i])->grab().toImage() == before[i], qPrintable(names[i]));
+    }
+
+    // Playing follows the clock it is given: no sleeping, no real time.
+    void playingFollowsTheClockAndStopsAtTheEnd() {
+        frmAblauf* overview = Open();
+        TimeLine* line = overview->Zeitachse();
+        qint64 now = 1000;
+        line->SetClock([&now] { return now; });
+        auto* button = overview->findChild<QPushButton*>("cmdAbspielen");
+        QCOMPARE(button->text(), QString("Abspielen"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(line->Playing());
+        QCOMPARE(button->text(), QString("Anhalten"));
+
+        now += 2500;
+        line->AdvanceFrame();
+        QCOMPARE(line->Time(), 2.5);
+        now += 7500;  // a late frame skips to where the clock is
+        line->AdvanceFrame();
+        QCOMPARE(line->Time(), 10.0);
+        QCOMPARE(overview->findChild<QSlider*>("sldZeit")->value(), 100);
+        now += 60000;
+        line->AdvanceFrame();
+        QCOMPARE(line->Time(), 30.0);
+        QVERIFY(!line->Playing());
+        QCOMPARE(button->text(), QString("Abspielen"));
+
+        // At the end, playing starts again from 0.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(line->Time(), 0.0);
+        now += 1200;
+        line->AdvanceFrame();
+        QCOMPARE(line->Time(), 1.2);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!line->Playing());
+        now += 5000;
+        line->AdvanceFrame();
+        QCOMPARE(line->Time(), 1.2);
+    }
+
+    void theSpaceBarPlaysAndStops() {
+        frmAblauf* overview = Open();
+        QApplication::setActiveWindow(overview);
+        QCOMPARE(QApplication::activeWindow(), overview);
+        auto* slider = overview->findChild<QSlider*>("sldZeit");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Space);
+        QVERIFY(overview->Zeitachse()->Playing());
+        auto* list = overview->findChild<QTreeWidget*>("lstBefunde");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Space);
+        QVERIFY(!overview->Zeitachse()->Playing());
+    }
+
+    // A new length keeps the chosen time where it can, and playing goes on;
+    // without a positive length there is no time line, and it says why.
+    void aNewLengthClampsTheTime() {
+        frmAblauf* overview = Open();
+        TimeLine* line = overview->Zeitachse();
+        qint64 now = 0;
+        line->SetClock([&now] { return now; });
+        overview->findChild<QSlider*>("sldZeit")->setValue(250);
+        QTest::mouseClick(overview->findChild<QPushButton*>("cmdAbspielen"), Qt::LeftButton);
+        Field(4)->setText("40");  // pasted: the length is a number all along
+        QCOMPARE(line->Time(), 25.0);
+        QVERIFY(line->Playing());
+        Field(4)->setText("20");
+        QVERIFY(line->Playing());
+        now += 1000;
+        line->AdvanceFrame();
+        QVERIFY(!line->Playing());
+        QCOMPARE(line->Time(), 20.0);
+        QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(), QString("20.0 s von 20 s"));
+        QCOMPARE(overview->findChild<CameraPicture*>("Kamerablick")->accessibleDescription().left(11),
+                 QString("Bei 20.0 s:"));
+
+        Retype(4, "x");
+        QVERIFY(!line->isEnabled());
+        QVERIFY(!line->Playing());
+        QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(), QString("Keine Zeitachse: Feld 4 ist keine Zahl."));
+        Retype(4, "-5");
+        QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(),
+                 QString::fromUtf8("Keine Zeitachse: die Länge (Feld 4) ist nicht größer als 0."));
+        QCOMPARE(line->Time(), 0.0);
+        // The time chosen before stays chosen while the field is typed anew.
+        Retype(4, "24");
+        QVERIFY(line->isEnabled());
+        QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(), QString("20.0 s von 24 s"));
+    }
+
+    // Where the view cannot draw, it says why, in the picture and to screen readers.
+    void theViewSaysWhyItDrawsNothing_data() {
+        QTest::addColumn<Values>("values");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("in the target") << Values{{1, "0"}, {2, "0"}}
+                                       << QString::fromUtf8("Kein Bild: die Kamera steht bei 0.0 s im Ziel.");
+        QTest::newRow("zoom zero") << Values{{31, "0.0"}}
+                                   << QString::fromUtf8("Kein Bild: der Zoom ist bei 0.0 s nicht größer als 0.");
+        QTest::newRow("zoom negative") << Values{{31, "-1"}}
+                                       << QString::fromUtf8("Kein Bild: der Zoom ist bei 0.0 s nicht größer als 0.");
+        QTest::newRow("angle no number") << Values{{3, "Nord"}} << QString("Kurve fehlt: Feld 3 ist keine Zahl.");
+        QTest::newRow("zoom no number") << Values{{31, "0,7"}} << QString("Kurve fehlt: Feld 31 ist keine Zahl.");
+        QTest::newRow("length no number") << Values{{4, "x"}} << QString("Kurve fehlt: Feld 4 ist keine Zahl.");
+    }
+    void theViewSaysWhyItDrawsNothing() {
+        QFETCH(Values, values);
+        QFETCH(QString, note);
+        frmAblauf* overview = Open();
+        auto* camera = overview->findChild<CameraPicture*>("Kamerablick");
+        QCOMPARE(camera->Note(), QString());
+        for (const auto& [field, text] : values) Field(field)->setText(text);
+        QCOMPARE(camera->Note(), note);
+        QCOMPARE(camera->accessibleDescription(), "Bei 0.0 s: " + note);
+        // The words are drawn in red, where the picture would have been.
+        const QImage picture = camera->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                red += picture.pixelColor(x, y).red() > picture.pixelColor(x, y).green() + 60;
+        QVERIFY(red > 20);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(overview->findChild<QSlider*>("sldZeit"))->text(QAccessible::Name),
+            QString("Zeit"));
     }
 
     void endClosesTheOverview() {

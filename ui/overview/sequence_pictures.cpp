@@ -1,6 +1,8 @@
 #include "sequence_pictures.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 #include <cmath>
 #include <limits>
@@ -28,6 +30,8 @@ constexpr double BezierTolerance = 0.1;
 constexpr int BezierStepLimit = 64;
 constexpr double MarkEverySeconds = 5;
 const QColor PathColour(0, 0, 160);
+const QColor CameraColour(200, 60, 0);
+constexpr double WedgeLength = 26;
 const QColor BandColours[2] = {QColor(255, 220, 150, 140), QColor(170, 210, 255, 140)};
 
 QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
@@ -38,7 +42,7 @@ const MovementCurve& CurveOf(const SequenceOverview& overview, Movement movement
 
 // Replaces what a picture holds; false when it already held just that.
 template <class Shown>
-bool Replace(std::optional<Shown>& held, Shown next) {
+bool Replace(std::optional<Shown>& held, std::optional<Shown> next) {
     if (held == next) return false;
     held = std::move(next);
     return true;
@@ -184,24 +188,110 @@ OverviewPicture::OverviewPicture(const QString& objectName, const QString& acces
     setAccessibleName(accessibleName);
     setMinimumSize(minimumSize);
     setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
+    // Every paint covers its area from the image of the still part.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void OverviewPicture::Show(const SequenceOverview& overview) {
-    if (Take(overview)) update();
+void OverviewPicture::Show(const SequenceOverview& overview, double seconds) {
+    const QRect before = MomentRect();
+    if (Take(overview)) {
+        stillValid_ = false;
+        TakeMoment(seconds);
+        update();
+    } else if (TakeMoment(seconds)) {
+        update(before);
+        update(MomentRect());
+    }
+}
+
+void OverviewPicture::ShowTime(double seconds) {
+    const QRect before = MomentRect();
+    if (!TakeMoment(seconds)) return;
+    update(before);
+    update(MomentRect());
+}
+
+void OverviewPicture::resizeEvent(QResizeEvent* event) {
+    stillValid_ = false;
+    QWidget::resizeEvent(event);
+}
+
+void OverviewPicture::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (!stillValid_ || still_.size() != pixels || still_.devicePixelRatio() != ratio) {
+        still_ = QPixmap(pixels);
+        still_.setDevicePixelRatio(ratio);
+        still_.fill(palette().color(QPalette::Base));
+        QPainter stillPainter(&still_);
+        stillPainter.setFont(font());
+        PaintStill(stillPainter);
+        stillValid_ = true;
+    }
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawPixmap(area, still_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    PaintMoment(painter);
 }
 
 PlanView::PlanView(QWidget* parent)
     : OverviewPicture("Draufsicht", "Draufsicht der Kamerabahn", QSize(240, 240), parent) {}
 
 bool PlanView::Take(const SequenceOverview& overview) {
-    return Replace(shown_, Shown{Duration(overview), CurveOf(overview, Movement::Distance),
-                                 CurveOf(overview, Movement::Rotation)});
+    zoom_ = CurveOf(overview, Movement::Zoom);
+    return Replace<Shown>(shown_, Shown{Duration(overview), CurveOf(overview, Movement::Distance),
+                                        CurveOf(overview, Movement::Rotation)});
 }
 
-void PlanView::paintEvent(QPaintEvent*) {
+bool PlanView::TakeMoment(double seconds) {
+    std::optional<Moment> next;
+    if (shown_ && shown_->distance.available && shown_->angle.available) {
+        const double t = std::clamp(seconds, 0.0, shown_->duration);
+        next = Moment{Position(shown_->distance, shown_->angle, t), zoom_.available ? zoom_.ValueAt(t) : 0.0};
+        if (!Finite(next->position)) next.reset();
+    }
+    return Replace(moment_, std::move(next));
+}
+
+// The camera as a ring, and the wedge of its angle of view towards the
+// target; no wedge where the zoom gives none or the camera stands on the
+// target.
+void PlanView::PaintMoment(QPainter& painter) {
+    if (!moment_ || scale_ <= 0) return;
+    const QPointF camera = centre_ + QPointF(moment_->position.x() * scale_, -moment_->position.y() * scale_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF towards = centre_ - camera;
+    const double length = std::hypot(towards.x(), towards.y());
+    if (moment_->zoom > 0 && std::isfinite(moment_->zoom) && length > 1e-6) {
+        const double half = std::atan(moment_->zoom);
+        const double heading = std::atan2(towards.y(), towards.x());
+        auto edge = [&](double turn) {
+            return camera + WedgeLength * QPointF(std::cos(heading + turn), std::sin(heading + turn));
+        };
+        QPainterPath wedge(camera);
+        wedge.lineTo(edge(-half));
+        wedge.arcTo(QRectF(camera - QPointF(WedgeLength, WedgeLength), QSizeF(2 * WedgeLength, 2 * WedgeLength)),
+                    -qRadiansToDegrees(heading - half), -qRadiansToDegrees(2 * half));
+        wedge.closeSubpath();
+        painter.setPen(QPen(CameraColour, 1));
+        painter.setBrush(QColor(CameraColour.red(), CameraColour.green(), CameraColour.blue(), 60));
+        painter.drawPath(wedge);
+    }
+    painter.setPen(QPen(CameraColour, 2));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(camera, 4, 4);
+}
+
+QRect PlanView::MomentRect() const {
+    if (!moment_ || scale_ <= 0) return {};
+    const QPointF camera = centre_ + QPointF(moment_->position.x() * scale_, -moment_->position.y() * scale_);
+    const double reach = WedgeLength + 2;
+    return QRectF(camera - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect() & rect();
+}
+
+void PlanView::PaintStill(QPainter& painter) {
+    scale_ = 0;
     if (!shown_) return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(12, 22, -12, -30);
     const QPointF centre = area.center();
@@ -231,6 +321,8 @@ void PlanView::paintEvent(QPaintEvent*) {
     for (const QPointF& p : path) reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
     if (reach <= 0 || !std::isfinite(reach)) reach = 1;
     const double scale = side / (reach * 1.08);
+    centre_ = centre;
+    scale_ = scale;
     auto toScreen = [&](QPointF metres) { return centre + QPointF(metres.x() * scale, -metres.y() * scale); };
 
     // The target.
@@ -283,14 +375,61 @@ StripView::StripView(Movement movement, QWidget* parent)
       movement_(movement) {}
 
 bool StripView::Take(const SequenceOverview& overview) {
-    return Replace(shown_, Shown{Duration(overview), CurveOf(overview, movement_)});
+    return Replace<Shown>(shown_, Shown{Duration(overview), CurveOf(overview, movement_)});
 }
 
-void StripView::paintEvent(QPaintEvent*) {
+bool StripView::TakeMoment(double seconds) {
+    std::optional<Moment> next;
+    if (shown_ && shown_->curve.available) {
+        const double t = std::clamp(seconds, 0.0, shown_->duration);
+        next = Moment{t, shown_->curve.ValueAt(t)};
+    }
+    return Replace(moment_, std::move(next));
+}
+
+double StripView::TimeX(double t) const {
+    const double duration = shown_ ? shown_->duration : 0;
+    return std::round(plot_.left() + (duration > 0 ? t / duration : 0) * plot_.width());
+}
+
+// A line at the chosen time across the plot, with the value there beside
+// its foot, clear of the bands' numbers (left of the line near the right end).
+QRect StripView::ValueBox() const {
+    const int x = static_cast<int>(TimeX(moment_->time));
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(Number(moment_->value)) + 6;
+    const int left = x + 3 + width <= plot_.right() ? x + 3 : x - 3 - width;
+    return QRect(left, plot_.bottom() - metrics.height() - 1, width, metrics.height());
+}
+
+void StripView::PaintMoment(QPainter& painter) {
+    if (!moment_ || plot_.isEmpty()) return;
+    const int x = static_cast<int>(TimeX(moment_->time));
+    painter.setPen(CameraColour);
+    painter.drawLine(x, plot_.top(), x, plot_.bottom());
+    const double y = plot_.bottom() - (moment_->value - low_) / (high_ - low_) * plot_.height();
+    if (std::isfinite(y) && y >= plot_.top() - 1 && y <= plot_.bottom() + 1) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(CameraColour);
+        painter.drawEllipse(QPointF(x, y), 2.5, 2.5);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    const QRect box = ValueBox();
+    painter.fillRect(box, QColor(255, 255, 255, 210));
+    painter.drawText(box, Qt::AlignCenter, Number(moment_->value));
+}
+
+QRect StripView::MomentRect() const {
+    if (!moment_ || plot_.isEmpty()) return {};
+    const int x = static_cast<int>(TimeX(moment_->time));
+    return QRect(x - 4, plot_.top() - 4, 9, plot_.height() + 9).united(ValueBox()).adjusted(-1, -1, 1, 1);
+}
+
+void StripView::PaintStill(QPainter& painter) {
+    plot_ = QRect();
     if (!shown_) return;
     // Only the curve is drawn anti-aliased: the plot, its bands and lines
     // lie on whole pixels, where anti-aliasing only costs time.
-    QPainter painter(this);
     const QFontMetrics metrics(font());
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QPointF(4, metrics.ascent() + 2), StripTitle(movement_));
@@ -318,6 +457,9 @@ void StripView::paintEvent(QPaintEvent*) {
     if (high - low < 1e-9) low -= 1, high += 1;  // a flat curve in the middle
     auto x = [&](double t) { return plot.left() + (duration > 0 ? t / duration : 0) * plot.width(); };
     auto y = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
+    plot_ = plot.toRect();
+    low_ = low;
+    high_ = high;
 
     for (int n = 0; n < 2; ++n) {
         const auto& interval = curve.intervals[n];

@@ -3,12 +3,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "camera_picture.h"
 #include "fonts.h"
 #include "script_number.h"
 #include "sequence_pictures.h"
+#include "time_line.h"
 #include "window_parts.h"
 
 namespace tolvane3::ui {
@@ -39,7 +42,11 @@ void ShowRow(QTreeWidgetItem* item, const QString& kind, const QString& text, co
 }  // namespace
 
 frmAblauf::frmAblauf(QWidget* owner)
-    : QWidget(owner, Qt::Window), plan_(new PlanView(this)), findings_(new QTreeWidget(this)) {
+    : QWidget(owner, Qt::Window),
+      plan_(new PlanView(this)),
+      camera_(new CameraPicture(this)),
+      timeLine_(new TimeLine(this)),
+      findings_(new QTreeWidget(this)) {
     setObjectName("frmAblauf");
     setWindowTitle("Ablauf der Sequenz");
     setFont(StandardFont());
@@ -57,8 +64,14 @@ frmAblauf::frmAblauf(QWidget* owner)
         stripColumn->addWidget(strips_[m]);
     }
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(plan_, 1);
-    pictures->addLayout(stripColumn, 1);
+    pictures->addWidget(plan_, 4);
+    pictures->addWidget(camera_, 5);
+    pictures->addLayout(stripColumn, 4);
+    connect(timeLine_, &TimeLine::TimeChanged, this, &frmAblauf::ShowTime);
+    // The space bar plays and stops wherever the focus is in the window.
+    auto* playKey = new QShortcut(Qt::Key_Space, this);
+    playKey->setObjectName("tasteAbspielen");
+    connect(playKey, &QShortcut::activated, timeLine_, &TimeLine::cmdAbspielen_Click);
 
     findings_->setObjectName("lstBefunde");
     findings_->setAccessibleName("Befunde");
@@ -80,14 +93,18 @@ frmAblauf::frmAblauf(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(pictures, 3);
+    layout->addWidget(timeLine_);
     layout->addWidget(findings_, 1);
-    resize(760, 560);
+    resize(1100, 620);
 }
 
 void frmAblauf::Show(const ParameterValues& values) {
     overview_ = AnalyseSequence(values);
-    plan_->Show(overview_);
-    for (StripView* strip : strips_) strip->Show(overview_);
+    timeLine_->SetDuration(overview_.duration);
+    const double t = timeLine_->Time();
+    plan_->Show(overview_, t);
+    camera_->Show(overview_, values[TargetIndex], t);
+    for (StripView* strip : strips_) strip->Show(overview_, t);
     // Screen readers are told only when the summary changes, not every key.
     const QString summary = Summary();
     if (summary != plan_->accessibleDescription()) {
@@ -96,6 +113,12 @@ void frmAblauf::Show(const ParameterValues& values) {
     }
     // Rebuilt only when the findings change: most keys leave them alone.
     if (!SameFindings(overview_.findings, shownFindings_) || findings_->topLevelItemCount() == 0) ShowFindings();
+}
+
+void frmAblauf::ShowTime(double seconds) {
+    plan_->ShowTime(seconds);
+    camera_->ShowTime(seconds);
+    for (StripView* strip : strips_) strip->ShowTime(seconds);
 }
 
 // The rows are changed in place, and only those that differ: clearing the

@@ -1,6 +1,7 @@
 // The window "Ablauf der Sequenz": what the 37 values make the camera do, as
-// a plan seen from above, four strips over time and the list of findings.
-// It reads the values the main window hands it and never writes one.
+// a plan seen from above, the camera's own view, four strips over time, a
+// time line that chooses or plays the moment they show, and the list of
+// findings. It reads the values the main window hands it and never writes one.
 #pragma once
 
 #include <QWidget>
@@ -15,8 +16,10 @@ class QTreeWidgetItem;
 
 namespace tolvane3::ui {
 
+class CameraPicture;
 class PlanView;
 class StripView;
+class TimeLine;
 
 class frmAblauf : public QWidget {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
     void Show(const ParameterValues& values);
 
     const SequenceOverview& Overview() const { return overview_; }
+    TimeLine* Zeitachse() const { return timeLine_; }
 
 signals:
     // The user chose a finding; `field` is the first field it concerns.
@@ -36,13 +40,16 @@ signals:
 
 private:
     void ShowFindings();
+    void ShowTime(double seconds);
     void Finding_Choose(QTreeWidgetItem* item);
     QString Summary() const;
 
     SequenceOverview overview_;
     std::vector<Finding> shownFindings_;
     PlanView* plan_;
+    CameraPicture* camera_;
     std::array<StripView*, MovementCount> strips_{};
+    TimeLine* timeLine_;
     QTreeWidget* findings_;
 };
 

@@ -1,0 +1,216 @@
+#include "camera_picture.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "script_number.h"
+#include "time_line.h"
+
+namespace tolvane3::ui {
+
+namespace {
+
+constexpr double GridSpacing = 5;       // m
+constexpr double GridMargin = 100;      // m beyond camera and target
+constexpr double GridReachLimit = 400;  // m from the grid's middle
+const QColor SkyColour(196, 220, 242);
+const QColor GroundColour(168, 186, 132);
+const QColor GridColour(128, 150, 96);
+const QColor HorizonColour(90, 110, 80);
+const QColor TargetColour(196, 170, 108);
+const QColor EdgeColour(70, 55, 30);
+
+QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
+
+// A face is lit by its direction: the roof most, the floor least.
+QColor Shade(const Vec3& normal) {
+    const double light = normal.z > 0 ? 1.0 : normal.z < 0 ? 0.55 : normal.y != 0 ? 0.82 : 0.68;
+    return QColor::fromRgbF(TargetColour.redF() * light, TargetColour.greenF() * light, TargetColour.blueF() * light);
+}
+
+// The picture's place in the widget, 4:3, and how picture units become pixels.
+struct Frame {
+    QRectF area;
+    QPointF Pixel(const PicturePoint& p) const {
+        const double half = area.width() / 2;
+        return area.center() + QPointF(p.x * half, -p.y * half);
+    }
+};
+
+Frame FrameIn(const QRectF& space) {
+    const double width = std::min(space.width(), space.height() * PictureHalfWidth / PictureHalfHeight);
+    const double height = width * PictureHalfHeight / PictureHalfWidth;
+    return {QRectF(space.center() - QPointF(width / 2, height / 2), QSizeF(width, height)).toAlignedRect()};
+}
+
+void DrawGround(QPainter& painter, const Frame& frame, const CameraPose& pose) {
+    painter.fillRect(frame.area, SkyColour);
+    if (const std::optional<double> horizon = HorizonHeight(pose)) {
+        const double y = std::clamp(frame.Pixel({0, *horizon}).y(), frame.area.top(), frame.area.bottom());
+        painter.fillRect(QRectF(QPointF(frame.area.left(), y), frame.area.bottomRight()), GroundColour);
+    } else if (pose.forward.z < 0) {
+        painter.fillRect(frame.area, GroundColour);
+    }
+
+    // Lines every 5 m around the middle between camera and target, far
+    // enough to reach well beyond both.
+    const double midX = std::round(pose.eye.x / 2 / GridSpacing) * GridSpacing;
+    const double midY = std::round(pose.eye.y / 2 / GridSpacing) * GridSpacing;
+    const double reach =
+        std::ceil(std::min(std::hypot(pose.eye.x, pose.eye.y) / 2 + GridMargin, GridReachLimit) / GridSpacing) *
+        GridSpacing;
+    QList<QLineF> lines;
+    for (double offset = -reach; offset <= reach; offset += GridSpacing) {
+        const Vec3 ends[2][2] = {{{midX + offset, midY - reach, 0}, {midX + offset, midY + reach, 0}},
+                                 {{midX - reach, midY + offset, 0}, {midX + reach, midY + offset, 0}}};
+        for (const auto& [a, b] : ends) {
+            if (const auto seen = ProjectSegment(pose, a, b))
+                lines << QLineF(frame.Pixel((*seen)[0]), frame.Pixel((*seen)[1]));
+        }
+    }
+    painter.setPen(QPen(GridColour, 1));
+    painter.drawLines(lines);
+}
+
+void DrawHorizon(QPainter& painter, const Frame& frame, const CameraPose& pose) {
+    const std::optional<double> horizon = HorizonHeight(pose);
+    if (!horizon || std::abs(*horizon) > PictureHalfHeight) return;
+    const double y = frame.Pixel({0, *horizon}).y();
+    painter.setPen(QPen(HorizonColour, 1));
+    painter.drawLine(QPointF(frame.area.left(), y), QPointF(frame.area.right(), y));
+    const QFontMetrics metrics(painter.font());
+    const struct {
+        const char* letter;
+        Vec3 direction;
+    } compass[] = {{"N", {0, 1, 0}}, {"O", {1, 0, 0}}, {"S", {0, -1, 0}}, {"W", {-1, 0, 0}}};
+    for (const auto& [letter, direction] : compass) {
+        const std::optional<PicturePoint> p = ProjectDirection(pose, direction);
+        if (!p || std::abs(p->x) > PictureHalfWidth) continue;
+        const QPointF at = frame.Pixel(*p);
+        painter.drawLine(at, at - QPointF(0, 4));
+        const QRectF box(at.x() - 10, at.y() - 5 - metrics.height(), 20, metrics.height());
+        painter.drawText(box, Qt::AlignCenter, QString::fromLatin1(letter));
+    }
+}
+
+// The faces towards the camera; the box is convex, so they never overlap.
+// Returns the pixels the box covers.
+QRectF DrawTarget(QPainter& painter, const Frame& frame, const CameraPose& pose) {
+    QRectF covered;
+    painter.setPen(QPen(EdgeColour, 1));
+    for (const BoxFace& face : TargetFaces()) {
+        if (!FacesCamera(face, pose)) continue;
+        const std::vector<PicturePoint> seen = ProjectPolygon(pose, {face.corners.begin(), face.corners.end()});
+        if (seen.size() < 3) continue;
+        QPolygonF polygon;
+        for (const PicturePoint& p : seen) polygon << frame.Pixel(p);
+        painter.setBrush(Shade(face.normal));
+        painter.drawPolygon(polygon);
+        covered |= polygon.boundingRect();
+    }
+    return covered;
+}
+
+void DrawName(QPainter& painter, const Frame& frame, const QRectF& target, const QString& name) {
+    if (target.isEmpty() || name.isEmpty()) return;
+    const QFontMetrics metrics(painter.font());
+    const QString text = metrics.elidedText(name, Qt::ElideRight, static_cast<int>(frame.area.width() / 2));
+    const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+    QPointF at(target.right() + 4, target.center().y() - size.height() / 2);
+    if (at.x() + size.width() > frame.area.right()) at.setX(target.left() - 4 - size.width());
+    at.setX(std::clamp(at.x(), frame.area.left() + 2, frame.area.right() - size.width() - 2));
+    at.setY(std::clamp(at.y(), frame.area.top() + 2, frame.area.bottom() - size.height() - 2));
+    const QRectF box(at, size);
+    painter.fillRect(box, QColor(255, 255, 255, 200));
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+}  // namespace
+
+CameraPicture::CameraPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName("Kamerablick");
+    setAccessibleName("Kamerablick");
+    setMinimumSize(280, 230);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CameraPicture::Show(const SequenceOverview& overview, const std::string& targetName, double seconds) {
+    curves_ = overview.curves;
+    Take({MomentAt(curves_, seconds), QString::fromStdString(targetName)});
+}
+
+void CameraPicture::ShowTime(double seconds) {
+    if (shown_) Take({MomentAt(curves_, seconds), shown_->name});
+}
+
+void CameraPicture::Take(Shown next) {
+    if (shown_ && shown_->moment == next.moment && shown_->name == next.name) return;
+    shown_ = std::move(next);
+    update();
+    const QString description = Description();
+    if (description != accessibleDescription()) setAccessibleDescription(description);
+}
+
+QString CameraPicture::Note() const {
+    if (!shown_) return {};
+    const CameraMoment& moment = shown_->moment;
+    const QString at = SecondsText(moment.time);
+    switch (moment.problem) {
+        case ViewProblem::None: return {};
+        case ViewProblem::MissingValue:
+            return QStringLiteral("Kurve fehlt: Feld %1 ist keine Zahl.").arg(moment.missingField);
+        case ViewProblem::ZoomNotPositive:
+            return QStringLiteral("Kein Bild: der Zoom ist bei %1 s nicht größer als 0.").arg(at);
+        case ViewProblem::InTarget: return QStringLiteral("Kein Bild: die Kamera steht bei %1 s im Ziel.").arg(at);
+        case ViewProblem::OutOfRange:
+            return QStringLiteral("Kein Bild: die Kamera ist bei %1 s zu weit entfernt.").arg(at);
+    }
+    return {};
+}
+
+QString CameraPicture::Description() const {
+    const CameraMoment& moment = shown_->moment;
+    const QString at = QStringLiteral("Bei %1 s: ").arg(SecondsText(moment.time));
+    const QString note = Note();
+    if (!note.isEmpty()) return at + note;
+    const CameraState& s = moment.state;
+    return at + QStringLiteral("Abstand %1 m, Winkel %2°, Höhe %3 m, Blickwinkel %4°")
+                    .arg(Number(s.distance), Number(s.angle), Number(s.height),
+                         Number(std::round(ViewAngleDegrees(s.zoom) * 10) / 10));
+}
+
+void CameraPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!shown_) return;
+    const QFontMetrics metrics(font());
+    const std::optional<CameraPose> pose =
+        shown_->moment.problem == ViewProblem::None ? PoseOf(shown_->moment.state) : std::nullopt;
+    QString title = "Kamerablick";
+    if (pose) title += QStringLiteral(" (Blickwinkel %1°)").arg(Number(std::round(ViewAngleDegrees(pose->zoom))));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPointF(4, metrics.ascent() + 2), title);
+
+    const Frame frame = FrameIn(QRectF(rect()).adjusted(4, metrics.height() + 6, -4, -4));
+    if (!pose) {
+        painter.fillRect(frame.area, palette().color(QPalette::Base));
+        painter.setPen(QColor(120, 0, 0));
+        painter.drawText(frame.area.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, Note());
+        painter.setPen(QColor(160, 160, 160));
+        painter.drawRect(frame.area.adjusted(0, 0, -1, -1));
+        return;
+    }
+    painter.save();
+    painter.setClipRect(frame.area);
+    DrawGround(painter, frame, *pose);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawHorizon(painter, frame, *pose);
+    const QRectF target = DrawTarget(painter, frame, *pose);
+    DrawName(painter, frame, target, shown_->name);
+    painter.restore();
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(frame.area.adjusted(0, 0, -1, -1));
+}
+
+}  // namespace tolvane3::ui

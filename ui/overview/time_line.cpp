@@ -1,0 +1,143 @@
+#include "time_line.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "script_number.h"
+
+namespace tolvane3::ui {
+
+namespace {
+
+constexpr double StepSeconds = 0.1;
+constexpr int StepsPerPage = 10;
+// A slider position is an int: a sequence longer than a million steps
+// (about 28 hours) gets coarser steps instead of an overflow.
+constexpr int StepLimit = 1'000'000;
+constexpr int FrameMs = 16;  // about 60 frames a second
+
+}  // namespace
+
+QString SecondsText(double seconds) { return QString::number(seconds, 'f', 1); }
+
+TimeLine::TimeLine(QWidget* parent)
+    : QWidget(parent),
+      cmdAbspielen_(new QPushButton("Abspielen", this)),
+      sldZeit_(new QSlider(Qt::Horizontal, this)),
+      lblZeit_(new QLabel(this)),
+      frames_(new QTimer(this)) {
+    setObjectName("Zeitachse");
+    cmdAbspielen_->setObjectName("cmdAbspielen");
+    // As wide as its longer caption, so that it does not jump.
+    cmdAbspielen_->setMinimumWidth(
+        std::max(cmdAbspielen_->sizeHint().width(), cmdAbspielen_->fontMetrics().horizontalAdvance("Anhalten") +
+                                                        cmdAbspielen_->sizeHint().width() -
+                                                        cmdAbspielen_->fontMetrics().horizontalAdvance("Abspielen")));
+    sldZeit_->setObjectName("sldZeit");
+    sldZeit_->setAccessibleName("Zeit");
+    sldZeit_->setSingleStep(1);
+    sldZeit_->setPageStep(StepsPerPage);
+    lblZeit_->setObjectName("lblZeit");
+    lblZeit_->setMinimumWidth(lblZeit_->fontMetrics().horizontalAdvance("00000.0 s von 00000.0 s"));
+    frames_->setObjectName("tmrAbspielen");
+    frames_->setInterval(FrameMs);
+    frames_->setTimerType(Qt::PreciseTimer);
+
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    clock_ = [elapsed] { return elapsed->elapsed(); };
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cmdAbspielen_);
+    layout->addWidget(sldZeit_, 1);
+    layout->addWidget(lblZeit_);
+
+    connect(cmdAbspielen_, &QPushButton::clicked, this, &TimeLine::cmdAbspielen_Click);
+    connect(sldZeit_, &QSlider::valueChanged, this, &TimeLine::sldZeit_Change);
+    connect(frames_, &QTimer::timeout, this, &TimeLine::AdvanceFrame);
+    SetDuration(std::nullopt);
+}
+
+void TimeLine::SetClock(Clock clock) { clock_ = std::move(clock); }
+
+bool TimeLine::Playing() const { return frames_->isActive(); }
+
+double TimeLine::Step() const { return std::max(StepSeconds, duration_ / StepLimit); }
+
+void TimeLine::SetDuration(std::optional<double> duration) {
+    const bool usable = duration && *duration > 0;
+    duration_ = usable ? *duration : 0;
+    time_ = std::clamp(chosen_, 0.0, duration_);
+    if (!usable) Stop();
+    setEnabled(usable);
+    {
+        const QSignalBlocker quiet(sldZeit_);
+        sldZeit_->setMaximum(usable ? static_cast<int>(std::ceil(duration_ / Step() - 1e-9)) : 0);
+    }
+    ShowTime();
+    if (!duration) {
+        lblZeit_->setText("Keine Zeitachse: Feld 4 ist keine Zahl.");
+    } else if (!usable) {
+        lblZeit_->setText("Keine Zeitachse: die Länge (Feld 4) ist nicht größer als 0.");
+    }
+}
+
+void TimeLine::cmdAbspielen_Click() {
+    if (Playing()) {
+        Stop();
+        return;
+    }
+    if (duration_ <= 0) return;
+    if (time_ >= duration_) SetTime(0);
+    playedFrom_ = time_;
+    playedSince_ = clock_();
+    frames_->start();
+    cmdAbspielen_->setText("Anhalten");
+}
+
+void TimeLine::AdvanceFrame() {
+    if (!Playing()) return;
+    const double t = playedFrom_ + static_cast<double>(clock_() - playedSince_) / 1000;
+    SetTime(std::min(t, duration_));
+    if (time_ >= duration_) Stop();
+}
+
+void TimeLine::Stop() {
+    frames_->stop();
+    cmdAbspielen_->setText("Abspielen");
+}
+
+void TimeLine::sldZeit_Change(int value) {
+    // The user moved the slider: playing goes on from there.
+    SetTime(std::min(value * Step(), duration_));
+    playedFrom_ = time_;
+    playedSince_ = clock_();
+}
+
+void TimeLine::SetTime(double seconds) {
+    chosen_ = seconds;
+    if (seconds == time_) return;
+    time_ = seconds;
+    ShowTime();
+    emit TimeChanged(time_);
+}
+
+void TimeLine::ShowTime() {
+    {
+        const QSignalBlocker quiet(sldZeit_);
+        sldZeit_->setValue(static_cast<int>(std::lround(time_ / Step())));
+    }
+    lblZeit_->setText(
+        QStringLiteral("%1 s von %2 s").arg(SecondsText(time_), QString::fromStdString(FormatComputed(duration_))));
+}
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,69 @@
+// The time line under the overview's pictures: a slider over 0...T in steps
+// of 0.1 s, a button that plays the sequence in real time, and a label with
+// the chosen time. Playing follows a clock, so that a late frame skips time
+// instead of slowing the sequence down.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace tolvane3::ui {
+
+class TimeLine : public QWidget {
+    Q_OBJECT
+
+public:
+    // Milliseconds from any fixed moment; tests hand in their own.
+    using Clock = std::function<qint64()>;
+
+    explicit TimeLine(QWidget* parent = nullptr);
+
+    // The length of the sequence, when field 4 holds a number. The chosen
+    // time stays, clamped to it for showing; with no positive length the line is
+    // disabled and says why. Emits nothing: the caller reads Time().
+    void SetDuration(std::optional<double> duration);
+
+    double Time() const { return time_; }
+    bool Playing() const;
+    void SetClock(Clock clock);
+
+    // The button: plays from the chosen time (from 0 when at the end), or stops.
+    void cmdAbspielen_Click();
+    // One frame of playing: the time the clock says, at most the end.
+    void AdvanceFrame();
+
+signals:
+    void TimeChanged(double seconds);
+
+private:
+    void sldZeit_Change(int value);
+    void SetTime(double seconds);
+    void Stop();
+    void ShowTime();
+    double Step() const;
+
+    QPushButton* cmdAbspielen_;
+    QSlider* sldZeit_;
+    QLabel* lblZeit_;
+    QTimer* frames_;
+    Clock clock_;
+    double duration_ = 0;  // 0 while there is no time line
+    double time_ = 0;
+    // The time the user chose or playing reached; a shorter sequence shows
+    // it clamped, and one that grows again (or a field typed anew) shows it
+    // again.
+    double chosen_ = 0;
+    double playedFrom_ = 0;
+    qint64 playedSince_ = 0;
+};
+
+// A time as the label shows it: one decimal, a decimal point.
+QString SecondsText(double seconds);
+
+}  // namespace tolvane3::ui
