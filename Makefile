@@ -53,6 +53,8 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench --parallel
 	./build/bench/bench/tolvane3_bench --benchmark_color=false
+	QT_SCALE_FACTOR=2 ./build/bench/bench/tolvane3_bench --benchmark_color=false --benchmark_filter=PlaybackFrame
+	QT_SCALE_FACTOR=2 ./build/bench/bench/playback_frames
 	sh scripts/measure-memory.sh build/bench
 
 # The import fuzzer for FUZZ_SECONDS (default 60); fails on any finding.

@@ -9,6 +9,9 @@
 
 #include "floor_pairs.h"
 #include "main_window.h"
+#include "overview/sequence_pictures.h"
+#include "overview/sequence_window.h"
+#include "overview/time_line.h"
 
 namespace tolvane3::bench {
 
@@ -88,9 +91,67 @@ void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint,
     }
 }
 
+// The overview open beside the main window, its pictures painted once.
+ui::frmAblauf* OpenOverview(ui::frmTolvane3& window) {
+    window.show();
+    window.Timer1_Timer();
+    window.findChild<QAction*>("mnuAblauf")->trigger();
+    auto* overview = window.findChild<ui::frmAblauf*>("frmAblauf");
+    QCoreApplication::processEvents();
+    return overview;
+}
+
+// Frames of playing, 16 ms apart on a clock of the benchmark's own, each
+// painted before the next: the view, the plan's camera mark, the strips'
+// lines. From the end it starts again at 0.
+void PlayFrames(benchmark::State& state) {
+    ui::frmTolvane3 window;
+    ui::TimeLine* line = OpenOverview(window)->Zeitachse();
+    qint64 now = 0;
+    line->SetClock([&now] { return now; });
+    line->cmdAbspielen_Click();
+    for (auto _ : state) {
+        now += 16;
+        line->AdvanceFrame();
+        if (!line->Playing()) line->cmdAbspielen_Click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The plan alone at the size it has in the window, drawn whole each time:
+// the path moves between two start distances.
+void RepaintThePlan(benchmark::State& state) {
+    QSize size;
+    {
+        ui::frmTolvane3 window;
+        size = OpenOverview(window)->findChild<QWidget*>("Draufsicht")->size();
+    }
+    ParameterValues values;
+    for (int i = 0; i < ParameterCount; ++i) values[i] = std::string(ParameterTable[i].startDefault);
+    const SequenceOverview near = AnalyseSequence(values);
+    values[1] = "21";
+    const SequenceOverview far = AnalyseSequence(values);
+    ui::PlanView plan;
+    plan.resize(size);
+    plan.show();
+    QCoreApplication::processEvents();
+    bool flip = false;
+    for (auto _ : state) {
+        plan.Show(flip ? far : near, 0);
+        flip = !flip;
+        QCoreApplication::processEvents();
+    }
+}
+
 }  // namespace
 
 void RegisterWindowBenchmarks() {
+    // At scale 2 only, where playing costs most: make bench runs this case
+    // in a second run with QT_SCALE_FACTOR=2.
+    if (qApp->devicePixelRatio() == 2) {
+        RegisterPair("PlaybackFrame", {1.0}, PlayFrames, RepaintThePlan);
+    }
+
     RegisterPair(
         "Keystroke", {1.5}, [](benchmark::State& state) { TypeIntoTheWindow(state, false, false); },
         [](benchmark::State& state) {

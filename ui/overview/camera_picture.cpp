@@ -1,6 +1,8 @@
 #include "camera_picture.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <cmath>
 
 #include "script_number.h"
@@ -21,6 +23,26 @@ const QColor TargetColour(196, 170, 108);
 const QColor EdgeColour(70, 55, 30);
 
 QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
+
+// Text laid out once and drawn from its glyphs each frame: the letters, the
+// title and the name change seldom while the time runs.
+const QStaticText& LaidOut(QPainter& painter, const QString& text) {
+    static QHash<QString, QStaticText> laidOut;
+    if (laidOut.size() > 64) laidOut.clear();
+    auto found = laidOut.find(text);
+    if (found == laidOut.end()) {
+        found = laidOut.insert(text, QStaticText(text));
+        found->setTextFormat(Qt::PlainText);
+        found->prepare(painter.transform(), painter.font());
+    }
+    return *found;
+}
+
+void DrawCentred(QPainter& painter, const QRectF& box, const QString& text) {
+    const QStaticText& laidOut = LaidOut(painter, text);
+    const QSizeF size = laidOut.size();
+    painter.drawStaticText(box.center() - QPointF(size.width() / 2, size.height() / 2), laidOut);
+}
 
 // A face is lit by its direction: the roof most, the floor least.
 QColor Shade(const Vec3& normal) {
@@ -43,14 +65,14 @@ Frame FrameIn(const QRectF& space) {
     return {QRectF(space.center() - QPointF(width / 2, height / 2), QSizeF(width, height)).toAlignedRect()};
 }
 
+// Sky above the horizon, ground below it; each pixel is filled once.
 void DrawGround(QPainter& painter, const Frame& frame, const CameraPose& pose) {
-    painter.fillRect(frame.area, SkyColour);
-    if (const std::optional<double> horizon = HorizonHeight(pose)) {
-        const double y = std::clamp(frame.Pixel({0, *horizon}).y(), frame.area.top(), frame.area.bottom());
-        painter.fillRect(QRectF(QPointF(frame.area.left(), y), frame.area.bottomRight()), GroundColour);
-    } else if (pose.forward.z < 0) {
-        painter.fillRect(frame.area, GroundColour);
-    }
+    const std::optional<double> horizon = HorizonHeight(pose);
+    double split = pose.forward.z < 0 ? frame.area.top() : frame.area.bottom();
+    if (horizon) split = std::clamp(std::round(frame.Pixel({0, *horizon}).y()), frame.area.top(), frame.area.bottom());
+    const QRectF& area = frame.area;
+    painter.fillRect(QRectF(area.left(), area.top(), area.width(), split - area.top()), SkyColour);
+    painter.fillRect(QRectF(area.left(), split, area.width(), area.bottom() - split), GroundColour);
 
     // Lines every 5 m around the middle between camera and target, far
     // enough to reach well beyond both.
@@ -89,7 +111,7 @@ void DrawHorizon(QPainter& painter, const Frame& frame, const CameraPose& pose) 
         const QPointF at = frame.Pixel(*p);
         painter.drawLine(at, at - QPointF(0, 4));
         const QRectF box(at.x() - 10, at.y() - 5 - metrics.height(), 20, metrics.height());
-        painter.drawText(box, Qt::AlignCenter, QString::fromLatin1(letter));
+        DrawCentred(painter, box, QString::fromLatin1(letter));
     }
 }
 
@@ -97,7 +119,11 @@ void DrawHorizon(QPainter& painter, const Frame& frame, const CameraPose& pose) 
 // Returns the pixels the box covers.
 QRectF DrawTarget(QPainter& painter, const Frame& frame, const CameraPose& pose) {
     QRectF covered;
-    painter.setPen(QPen(EdgeColour, 1));
+    QList<QLineF> edges;
+    // Faces filled without anti-aliasing: the anti-aliased edges drawn over
+    // them smooth their borders at a fraction of the cost.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
     for (const BoxFace& face : TargetFaces()) {
         if (!FacesCamera(face, pose)) continue;
         const std::vector<PicturePoint> seen = ProjectPolygon(pose, {face.corners.begin(), face.corners.end()});
@@ -106,16 +132,26 @@ QRectF DrawTarget(QPainter& painter, const Frame& frame, const CameraPose& pose)
         for (const PicturePoint& p : seen) polygon << frame.Pixel(p);
         painter.setBrush(Shade(face.normal));
         painter.drawPolygon(polygon);
+        for (int i = 0; i < polygon.size(); ++i) edges << QLineF(polygon[i], polygon[(i + 1) % polygon.size()]);
         covered |= polygon.boundingRect();
     }
+    // The edges as thin lines of their own: a pen around each face would be
+    // stroked into outlines first, at several times the cost.
+    QPen edge(EdgeColour, 1);
+    edge.setCosmetic(true);
+    painter.setPen(edge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawLines(edges);
     return covered;
 }
 
 void DrawName(QPainter& painter, const Frame& frame, const QRectF& target, const QString& name) {
     if (target.isEmpty() || name.isEmpty()) return;
     const QFontMetrics metrics(painter.font());
-    const QString text = metrics.elidedText(name, Qt::ElideRight, static_cast<int>(frame.area.width() / 2));
-    const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+    QString text = name;
+    const int room = static_cast<int>(frame.area.width() / 2);
+    if (LaidOut(painter, text).size().width() > room) text = metrics.elidedText(name, Qt::ElideRight, room);
+    const QSizeF size(LaidOut(painter, text).size().width() + 6, metrics.height() + 2);
     QPointF at(target.right() + 4, target.center().y() - size.height() / 2);
     if (at.x() + size.width() > frame.area.right()) at.setX(target.left() - 4 - size.width());
     at.setX(std::clamp(at.x(), frame.area.left() + 2, frame.area.right() - size.width() - 2));
@@ -123,7 +159,7 @@ void DrawName(QPainter& painter, const Frame& frame, const QRectF& target, const
     const QRectF box(at, size);
     painter.fillRect(box, QColor(255, 255, 255, 200));
     painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, text);
+    DrawCentred(painter, box, text);
 }
 
 }  // namespace
@@ -182,17 +218,26 @@ QString CameraPicture::Description() const {
 
 void CameraPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (!shown_) return;
     const QFontMetrics metrics(font());
+    const Frame frame = FrameIn(QRectF(rect()).adjusted(4, metrics.height() + 6, -4, -4));
+    // Around the picture only: the picture covers the rest.
+    const QRect inside = frame.area.toRect();
+    const QColor around = palette().color(QPalette::Window);
+    painter.fillRect(QRect(0, 0, width(), inside.top()), around);
+    painter.fillRect(QRect(0, inside.bottom() + 1, width(), height() - inside.bottom() - 1), around);
+    painter.fillRect(QRect(0, inside.top(), inside.left(), inside.height()), around);
+    painter.fillRect(QRect(inside.right() + 1, inside.top(), width() - inside.right() - 1, inside.height()), around);
+    if (!shown_) {
+        painter.fillRect(inside, palette().color(QPalette::Base));
+        return;
+    }
     const std::optional<CameraPose> pose =
         shown_->moment.problem == ViewProblem::None ? PoseOf(shown_->moment.state) : std::nullopt;
     QString title = "Kamerablick";
     if (pose) title += QStringLiteral(" (Blickwinkel %1°)").arg(Number(std::round(ViewAngleDegrees(pose->zoom))));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QPointF(4, metrics.ascent() + 2), title);
+    painter.drawStaticText(QPointF(4, 2), LaidOut(painter, title));
 
-    const Frame frame = FrameIn(QRectF(rect()).adjusted(4, metrics.height() + 6, -4, -4));
     if (!pose) {
         painter.fillRect(frame.area, palette().color(QPalette::Base));
         painter.setPen(QColor(120, 0, 0));

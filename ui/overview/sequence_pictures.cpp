@@ -1,8 +1,8 @@
 #include "sequence_pictures.h"
 
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtMath>
 #include <cmath>
 #include <limits>
@@ -32,9 +32,39 @@ constexpr double MarkEverySeconds = 5;
 const QColor PathColour(0, 0, 160);
 const QColor CameraColour(200, 60, 0);
 constexpr double WedgeLength = 26;
+constexpr int WedgeArcSteps = 8;
 const QColor BandColours[2] = {QColor(255, 220, 150, 140), QColor(170, 210, 255, 140)};
 
 QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
+
+// A round mark, a disc with an optional inner disc, drawn once per look and
+// scale and then copied: an anti-aliased ellipse is a curve to flatten and
+// fill on every frame of playing otherwise.
+void DrawRoundMark(QPainter& painter, QPointF centre, double radius, const QColor& colour, double innerRadius = 0) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(radius).arg(innerRadius).arg(colour.rgba()).arg(ratio);
+    static QHash<QString, QPixmap> drawn;
+    auto found = drawn.find(key);
+    if (found == drawn.end()) {
+        const int side = static_cast<int>(std::ceil(2 * radius + 2));
+        QPixmap mark(QSize(side, side) * ratio);
+        mark.setDevicePixelRatio(ratio);
+        mark.fill(Qt::transparent);
+        QPainter markPainter(&mark);
+        markPainter.setRenderHint(QPainter::Antialiasing);
+        markPainter.setPen(Qt::NoPen);
+        markPainter.setBrush(colour);
+        markPainter.drawEllipse(QPointF(side / 2.0, side / 2.0), radius, radius);
+        if (innerRadius > 0) {
+            markPainter.setBrush(Qt::white);
+            markPainter.drawEllipse(QPointF(side / 2.0, side / 2.0), innerRadius, innerRadius);
+        }
+        markPainter.end();
+        found = drawn.insert(key, mark);
+    }
+    const double half = found->width() / ratio / 2;
+    painter.drawPixmap(centre - QPointF(half, half), *found);
+}
 
 const MovementCurve& CurveOf(const SequenceOverview& overview, Movement movement) {
     return overview.curves[static_cast<int>(movement)];
@@ -268,18 +298,21 @@ void PlanView::PaintMoment(QPainter& painter) {
         auto edge = [&](double turn) {
             return camera + WedgeLength * QPointF(std::cos(heading + turn), std::sin(heading + turn));
         };
-        QPainterPath wedge(camera);
-        wedge.lineTo(edge(-half));
-        wedge.arcTo(QRectF(camera - QPointF(WedgeLength, WedgeLength), QSizeF(2 * WedgeLength, 2 * WedgeLength)),
-                    -qRadiansToDegrees(heading - half), -qRadiansToDegrees(2 * half));
-        wedge.closeSubpath();
-        painter.setPen(QPen(CameraColour, 1));
+        // The arc in short steps: a polygon fills without curve flattening.
+        QPolygonF wedge{camera};
+        for (int i = 0; i <= WedgeArcSteps; ++i) wedge << edge(-half + 2 * half * i / WedgeArcSteps);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(CameraColour.red(), CameraColour.green(), CameraColour.blue(), 60));
-        painter.drawPath(wedge);
+        painter.drawPolygon(wedge);
+        // Thin lines and plain fills: a wide pen would be stroked into an
+        // outline first, on every frame of playing.
+        QPen side(CameraColour, 1);
+        side.setCosmetic(true);
+        painter.setPen(side);
+        painter.drawLines(QList<QLineF>{{camera, wedge[1]}, {camera, wedge.back()}});
+        painter.setPen(Qt::NoPen);
     }
-    painter.setPen(QPen(CameraColour, 2));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(camera, 4, 4);
+    DrawRoundMark(painter, camera, 5, CameraColour, 3);
 }
 
 QRect PlanView::MomentRect() const {
@@ -408,12 +441,8 @@ void StripView::PaintMoment(QPainter& painter) {
     painter.setPen(CameraColour);
     painter.drawLine(x, plot_.top(), x, plot_.bottom());
     const double y = plot_.bottom() - (moment_->value - low_) / (high_ - low_) * plot_.height();
-    if (std::isfinite(y) && y >= plot_.top() - 1 && y <= plot_.bottom() + 1) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(CameraColour);
-        painter.drawEllipse(QPointF(x, y), 2.5, 2.5);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-    }
+    if (std::isfinite(y) && y >= plot_.top() - 1 && y <= plot_.bottom() + 1)
+        DrawRoundMark(painter, QPointF(x, y), 2.5, CameraColour);
     const QRect box = ValueBox();
     painter.fillRect(box, QColor(255, 255, 255, 210));
     painter.drawText(box, Qt::AlignCenter, Number(moment_->value));
