@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command_line.h"
 #include "parameter_table.h"
@@ -19,6 +20,14 @@ public:
 
 protected:
     ~ParameterSetObserver() = default;
+};
+
+// A value as it was stored at one moment, to be put back later.
+struct StoredValue {
+    int index;
+    std::string text;
+
+    bool operator==(const StoredValue&) const = default;
 };
 
 class ParameterSet {
@@ -48,6 +57,10 @@ public:
     // Writes all 37 values, each through the change rule, then builds the
     // line once. `texts` must not point into this set's own values.
     void SetAllTexts(const std::array<std::string_view, ParameterCount>& texts);
+
+    // Puts back values exactly as they were stored before (undo and redo),
+    // reporting each one that differs, then builds the line once.
+    void Restore(const std::vector<StoredValue>& values);
 
     // Applies the start-zoom rule (a start zoom of exactly "0" becomes
     // "0.700") and returns the line of the current values.

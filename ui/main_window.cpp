@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -15,8 +18,8 @@
 #include "application_setup.h"
 #include "fonts.h"
 #include "info_window.h"
-#include "parameter_panel.h"
 #include "overview/sequence_window.h"
+#include "parameter_panel.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -87,6 +90,8 @@ void frmTolvane3::BuildMenus() {
     QAction* MnuEnd = mnuProgramm->addAction("Beenden", this, &frmTolvane3::MnuEnd_Click);
     MnuEnd->setObjectName("MnuEnd");
 
+    BuildEditMenu();
+
     // Added beside the described menus: the overview of the sequence.
     QMenu* mnuAnsicht = menuBar()->addMenu("Ansicht");
     mnuAnsicht->setObjectName("mnuAnsicht");
@@ -99,6 +104,32 @@ void frmTolvane3::BuildMenus() {
     mnuInfo->addAction("Befehlszeile importieren", this, &frmTolvane3::mnuImport_Click)->setObjectName("mnuImport");
     mnuInfo->addSeparator()->setObjectName("mnuLine2");
     mnuInfo->addAction("Fortgeschrittene Mapper", this, &frmTolvane3::mnuAdv_Click)->setObjectName("mnuAdv");
+}
+
+// Added beside the described menus: undo and redo of the values, saying
+// what they take back or bring again.
+void frmTolvane3::BuildEditMenu() {
+    QMenu* mnuBearbeiten = menuBar()->addMenu("Bearbeiten");
+    mnuBearbeiten->setObjectName("mnuBearbeiten");
+    QUndoStack& stack = history_.Stack();
+    mnuRueckgaengig_ = stack.createUndoAction(this);
+    mnuRueckgaengig_->setObjectName("mnuRueckgaengig");
+    mnuRueckgaengig_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuWiederherstellen_ = stack.createRedoAction(this);
+    mnuWiederherstellen_->setObjectName("mnuWiederherstellen");
+    mnuWiederherstellen_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    auto name = [](QAction* action, const QString& verb) {
+        return [action, verb](const QString& step) { action->setText(step.isEmpty() ? verb : verb + ": " + step); };
+    };
+    const auto undoText = name(mnuRueckgaengig_, QString::fromUtf8("Rückgängig"));
+    const auto redoText = name(mnuWiederherstellen_, "Wiederherstellen");
+    connect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, undoText);
+    connect(&stack, &QUndoStack::redoTextChanged, mnuWiederherstellen_, redoText);
+    undoText(stack.undoText());
+    redoText(stack.redoText());
+    mnuBearbeiten->addAction(mnuRueckgaengig_);
+    mnuBearbeiten->addAction(mnuWiederherstellen_);
 }
 
 void frmTolvane3::BuildCommandArea(QWidget* client) {
@@ -149,6 +180,9 @@ void frmTolvane3::PlaceOnScreen() {
 }
 
 bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != TextBox_) {
+        if (auto* field = qobject_cast<QLineEdit*>(watched); field && RouteFieldEvent(field, event)) return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == TextBox_) {
             TextBox_Click();
@@ -160,6 +194,72 @@ bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+bool IsUndoOrRedoKey(const QKeyEvent* key) {
+    const QKeyCombination combination = key->keyCombination();
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+           combination == QKeyCombination(Qt::CTRL, Qt::Key_Z) || combination == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+           combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+}
+
+}  // namespace
+
+// The keys Ctrl+Z and Ctrl+Y reach the menu's items instead of the field's
+// own undo (which knows only the typing since the program last wrote the
+// field); its context menu offers the history's items in their place. A
+// paste, by key, context menu, middle button or dropping, starts a step.
+bool frmTolvane3::RouteFieldEvent(QLineEdit* field, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsUndoOrRedoKey(key)) return true;  // left to the shortcuts; never the field's own undo
+            if (event->type() == QEvent::KeyPress) pasting_ = key->matches(QKeySequence::Paste);
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) pasting_ = true;
+            return false;
+        case QEvent::Drop: pasting_ = true; return false;
+        case QEvent::ContextMenu: {
+            // Shown as Qt shows a field's own menu: without blocking.
+            QMenu* menu = CreateFieldMenu(field);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        default: return false;
+    }
+}
+
+QMenu* frmTolvane3::CreateFieldMenu(QLineEdit* field) {
+    QMenu* menu = field->createStandardContextMenu();
+    menu->setObjectName("mnuFeld");
+    // Qt's items are known by their texts, in the language Qt speaks.
+    auto is = [](const QAction* action, const char* qtText) {
+        return action->text().startsWith(QCoreApplication::translate("QLineEdit", qtText));
+    };
+    for (QAction* action : menu->actions()) {
+        if (is(action, "&Undo") || is(action, "&Redo")) {
+            menu->insertAction(action, is(action, "&Undo") ? mnuRueckgaengig_ : mnuWiederherstellen_);
+            menu->removeAction(action);
+        } else if (is(action, "&Paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, field, [this, field] {
+                pasting_ = true;
+                field->paste();
+            });
+        }
+    }
+    return menu;
+}
+
+void frmTolvane3::Restore(const std::vector<StoredValue>& values, int field) {
+    parameters_.Restore(values);
+    if (field >= 0) ShowField(field);
+}
+
 void frmTolvane3::Form_Load() {
     parameters_.LoadStartDefaults();
     Timer1_->start();
@@ -167,18 +267,37 @@ void frmTolvane3::Form_Load() {
 
 void frmTolvane3::Timer1_Timer() {
     Timer1_->stop();
+    history_.Begin(ValueHistory::Kind::Quiet);
     OnCommandLineBuilt(parameters_.BuildCommandLine());
+    history_.End();
 }
 
-void frmTolvane3::Text_Change(int index) { parameters_.SetText(index, panel_->Field(index)->text().toStdString()); }
+// A change of a field inside an operation (the program writing it) belongs
+// to that operation's step; otherwise the user typed or pasted.
+void frmTolvane3::Text_Change(int index) {
+    const std::string text = panel_->Field(index)->text().toStdString();
+    if (history_.Recording()) {
+        parameters_.SetText(index, text);
+        return;
+    }
+    history_.Begin(std::exchange(pasting_, false) ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
+    parameters_.SetText(index, text);
+    history_.End();
+}
 
-void frmTolvane3::Text_Click(int) { parameters_.FillEmptyFields(); }
+void frmTolvane3::Text_Click(int) {
+    history_.Begin(ValueHistory::Kind::Fill);
+    parameters_.FillEmptyFields();
+    history_.End();
+}
 
-void frmTolvane3::TextBox_Click() { parameters_.FillEmptyFields(); }
+void frmTolvane3::TextBox_Click() { Text_Click(-1); }
 
 void frmTolvane3::cmdAna_Click() {
     const std::string line = TextBox_->text().toStdString();
+    history_.Begin(ValueHistory::Kind::Import);
     ImportCommandLine(parameters_, line, [this](ImportOutcome outcome) { ShowNotice(outcome); });
+    history_.End();
 }
 
 void frmTolvane3::ShowNotice(ImportOutcome outcome) {
@@ -189,7 +308,11 @@ void frmTolvane3::ShowNotice(ImportOutcome outcome) {
     notice.exec();
 }
 
-void frmTolvane3::mnuReset_Click() { parameters_.ResetParameters(); }
+void frmTolvane3::mnuReset_Click() {
+    history_.Begin(ValueHistory::Kind::Reset);
+    parameters_.ResetParameters();
+    history_.End();
+}
 
 // Qt closes every window on quit, the help windows included.
 void frmTolvane3::MnuEnd_Click() { QApplication::quit(); }

@@ -10,8 +10,10 @@
 
 #include "command_line_import.h"
 #include "parameter_set.h"
+#include "value_history.h"
 
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -32,6 +34,7 @@ public:
     ~frmTolvane3() override;
 
     const ParameterSet& Parameters() const { return parameters_; }
+    ValueHistory& History() { return history_; }
 
     // Places the area under the menu bar at (3, 49) on the screen where the
     // window system lets the program choose.
@@ -39,6 +42,10 @@ public:
 
     // The one-shot start timer's work, callable directly (benchmarks, tests).
     void Timer1_Timer();
+
+    // The context menu of a parameter field: the field's own, with the
+    // history's undo and redo in place of the field's.
+    QMenu* CreateFieldMenu(QLineEdit* field);
 
     // Scrolls the rows until field `index` is in view and puts the focus
     // into it (a finding of the overview was chosen).
@@ -51,6 +58,10 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildEditMenu();
+    // A field's own undo is the history's: its keys and its context menu.
+    bool RouteFieldEvent(QLineEdit* field, QEvent* event);
+    void Restore(const std::vector<StoredValue>& values, int field);
     void BuildCommandArea(QWidget* client);
     void WireFields();
 
@@ -74,6 +85,12 @@ private:
     void OnCommandLineBuilt(const std::string& line) override;
 
     ParameterSet parameters_{this};
+    ValueHistory history_{parameters_,
+                          [this](const std::vector<StoredValue>& values, int field) { Restore(values, field); }};
+    QAction* mnuRueckgaengig_ = nullptr;
+    QAction* mnuWiederherstellen_ = nullptr;
+    // The next change of a field comes from a paste (a step of its own).
+    bool pasting_ = false;
     QLineEdit* TextBox_ = nullptr;
     QPushButton* cmdAna_ = nullptr;
     ParameterPanel* panel_ = nullptr;

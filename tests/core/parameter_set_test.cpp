@@ -122,3 +122,19 @@ TEST_P(ParameterSetTest, ResetWritesVehicleZerosAndTheStartZoom) {
     }
     ui.ExpectFieldsAgreeWithValues();
 }
+
+// Putting back stored values: exactly as stored (no trimming, an empty value
+// stays empty), the fields told, and one line built for all of them.
+TEST_P(ParameterSetTest, RestorePutsBackStoredValuesAndBuildsOnce) {
+    const std::string before = ui.box;
+    set.ResetParameters();
+    const int builds = ui.builds;
+    set.Restore({{0, "Jeep"}, {7, ""}, {31, "0.700"}, {12, "\t1"}});
+    EXPECT_EQ(ui.builds, builds + 1);
+    EXPECT_EQ(set.Value(0), "Jeep");
+    EXPECT_EQ(set.Value(7), "");
+    EXPECT_EQ(set.Value(12), "\t1");
+    EXPECT_EQ(Item(7), "");
+    ui.ExpectFieldsAgreeWithValues();
+    EXPECT_NE(ui.box, before);
+}

@@ -499,8 +499,9 @@ private slots:
         QCOMPARE(hit->objectName(), upper);
     }
 
-    // Titles, items, order and separators as described, with the menu
-    // "Ansicht" added between them; no shortcuts and no access keys.
+    // Titles, items, order and separators as described, with the menus
+    // "Bearbeiten" and "Ansicht" added between them; no shortcuts and no
+    // access keys but undo's and redo's.
     void theMenusHoldExactlyTheirItems() {
         QStringList seen;
         for (QAction* title : window->menuBar()->actions()) {
@@ -513,6 +514,9 @@ private slots:
                                    "  mnuReset=Zur\u00fccksetzen",
                                    "  mnuLine=---",
                                    "  MnuEnd=Beenden",
+                                   "mnuBearbeiten=Bearbeiten",
+                                   "  mnuRueckgaengig=R\u00fcckg\u00e4ngig",
+                                   "  mnuWiederherstellen=Wiederherstellen",
                                    "mnuAnsicht=Ansicht",
                                    "  mnuAblauf=Ablauf der Sequenz",
                                    "mnuInfo=Info",
@@ -523,6 +527,7 @@ private slots:
                                    "  mnuAdv=Fortgeschrittene Mapper"};
         QCOMPARE(seen, expected);
         for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->objectName() == "mnuRueckgaengig" || action->objectName() == "mnuWiederherstellen") continue;
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
             QVERIFY2(!action->text().contains('&'), qPrintable(action->text()));
         }

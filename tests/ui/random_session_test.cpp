@@ -15,6 +15,8 @@
 #include <memory>
 #include <random>
 
+#include "parameter_table.h"
+
 #include "command_line_import.h"
 #include "main_window.h"
 #include "notice_catcher.h"
@@ -89,7 +91,7 @@ private:
 
     // One random user event; returns whether it may have edited the box by hand.
     bool RandomEvent() {
-        switch (Pick(12)) {
+        switch (Pick(13)) {
             case 0:
             case 1: {
                 QLineEdit* edit = AnyEdit();
@@ -176,6 +178,17 @@ private:
                 window->findChild<QAction*>(item)->trigger();
                 return false;
             }
+            case 11: {
+                // Ctrl+Z or Ctrl+Y wherever the focus is; in the box they are
+                // the box's own.
+                QWidget* target = Chance(70) ? static_cast<QWidget*>(AnyEdit())
+                                             : window->findChild<QWidget*>(Chance(50) ? "cmdAna" : "vSB");
+                const bool undo = Chance(60);
+                Log(QStringLiteral("%1 in %2").arg(undo ? "Ctrl+Z" : "Ctrl+Y", target->objectName()));
+                target->setFocus();
+                QTest::keyClick(target, undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+                return target == Box();
+            }
             default: {
                 Log("close a help window");
                 for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -222,19 +235,40 @@ private:
         return boxShowsLine;
     }
 
-private slots:
-    void session() {
-        seed = EnvNumber("TOLVANE3_SESSION_SEED", DefaultSeed);
-        const unsigned events = EnvNumber("TOLVANE3_SESSION_EVENTS", 5000);
-        qInfo("random session: seed %u, %u events", seed, events);
-        random.seed(seed);
+    // Undoes as far as the history goes, then redoes everything: the values
+    // and the line come back to where the session was.
+    void UndoAllAndRedoAll(bool expectStartDefaults) {
+        const ParameterValues reached = window->Parameters().Values();
+        QAction* undo = window->findChild<QAction*>("mnuRueckgaengig");
+        QAction* redo = window->findChild<QAction*>("mnuWiederherstellen");
+        while (undo->isEnabled()) {
+            undo->trigger();
+            if (!Sound(true)) return;
+        }
+        if (expectStartDefaults) {
+            for (int i = 0; i < ParameterCount; ++i)
+                if (window->Parameters().Value(i) != ParameterTable[i].startDefault)
+                    Fail(QStringLiteral("undoing everything left value %1 off its start default").arg(i));
+            frmTolvane3 fresh;
+            fresh.Timer1_Timer();
+            if (Box()->text() != fresh.findChild<QLineEdit*>("TextBox")->text()) Fail("not the start line");
+        }
+        while (redo->isEnabled()) {
+            redo->trigger();
+            if (!Sound(true)) return;
+        }
+        if (window->Parameters().Values() != reached) Fail("redoing everything did not reach the session's values");
+    }
 
+    void Run(unsigned events, bool keepsEveryStep) {
+        random.seed(seed);
         window = std::make_unique<frmTolvane3>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
         notices = std::make_unique<NoticeCatcher>();
         window->Timer1_Timer();
+        if (keepsEveryStep) window->History().SetBudget(std::size_t{1} << 40);
 
         for (unsigned n = 0; n < events; ++n) {
             const ParameterValues before = window->Parameters().Values();
@@ -243,11 +277,27 @@ private slots:
             if (Sound(valuesChanged)) boxHandEdited = false;
             if (QTest::currentTestFailed()) return;
         }
+        Log("undo everything, redo everything");
+        UndoAllAndRedoAll(keepsEveryStep);
+        if (QTest::currentTestFailed()) return;
         if (!notices->Take().isEmpty()) Fail("a notice outside an import");
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != window.get()) top->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
+    }
+
+private slots:
+    void shortSessionUndoesToTheStart() {
+        seed = EnvNumber("TOLVANE3_SESSION_SEED", DefaultSeed);
+        Run(300, true);
+    }
+
+    void session() {
+        seed = EnvNumber("TOLVANE3_SESSION_SEED", DefaultSeed);
+        const unsigned events = EnvNumber("TOLVANE3_SESSION_EVENTS", 5000);
+        qInfo("random session: seed %u, %u events", seed, events);
+        Run(events, false);
     }
 };
 

@@ -1,0 +1,190 @@
+#include "value_history.h"
+
+#include <QUndoCommand>
+#include <algorithm>
+#include <utility>
+
+namespace tolvane3::ui {
+
+namespace {
+
+constexpr int TypingRunId = 1;
+
+struct Change {
+    int index;
+    std::string before, after;
+};
+
+QString StepText(ValueHistory::Kind kind, int field) {
+    switch (kind) {
+        case ValueHistory::Kind::Typing:
+        case ValueHistory::Kind::Paste: return QStringLiteral("Eingabe in Feld %1").arg(field);
+        case ValueHistory::Kind::Import: return QStringLiteral("Import");
+        case ValueHistory::Kind::Reset: return QStringLiteral("Zurücksetzen");
+        case ValueHistory::Kind::Fill: return QStringLiteral("Leere Felder gefüllt");
+        case ValueHistory::Kind::Quiet: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+// One step: the values it changed, before and after. It is pushed after its
+// operation has run, so its first redo has nothing to do.
+class ValueStep : public QUndoCommand {
+public:
+    ValueStep(ValueHistory& history, ValueHistory::Kind kind, int field, std::vector<Change> changes)
+        : QUndoCommand(StepText(kind, field)),
+          history_(history),
+          kind_(kind),
+          field_(field),
+          changes_(std::move(changes)) {
+        Count();
+    }
+    ~ValueStep() override { history_.keptBytes_ -= bytes_; }
+    ValueStep(const ValueStep&) = delete;
+    ValueStep& operator=(const ValueStep&) = delete;
+
+    int id() const override { return kind_ == ValueHistory::Kind::Typing ? TypingRunId : -1; }
+
+    // A key continues the open run of typing in the same field.
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const ValueStep*>(other);
+        if (history_.rebuilding_ || history_.openRun_ != this || next->field_ != field_) return false;
+        for (const Change& change : next->changes_) {
+            auto mine = std::find_if(changes_.begin(), changes_.end(),
+                                     [&](const Change& c) { return c.index == change.index; });
+            if (mine == changes_.end())
+                changes_.push_back(change);
+            else
+                mine->after = change.after;
+        }
+        std::erase_if(changes_, [](const Change& c) { return c.before == c.after; });
+        Count();
+        // Typed and taken back: the run changed nothing and goes.
+        setObsolete(changes_.empty());
+        return true;
+    }
+
+    void undo() override { Apply(&Change::before); }
+    void redo() override {
+        if (std::exchange(pushed_, false)) return;
+        Apply(&Change::after);
+    }
+
+    std::size_t Bytes() const { return bytes_; }
+    ValueHistory::Kind Kind() const { return kind_; }
+    int Field() const { return field_; }
+    // Hands over the values, for a copy of this step on a rebuilt stack.
+    std::vector<Change> TakeChanges() {
+        history_.keptBytes_ -= bytes_;
+        bytes_ = 0;
+        return std::move(changes_);
+    }
+
+private:
+    void Apply(std::string Change::*side) {
+        history_.openRun_ = nullptr;
+        std::vector<StoredValue> values;
+        values.reserve(changes_.size());
+        for (const Change& change : changes_) values.push_back({change.index, change.*side});
+        history_.depth_++;
+        history_.restore_(values, field_);
+        history_.depth_--;
+    }
+
+    void Count() {
+        history_.keptBytes_ -= bytes_;
+        bytes_ = sizeof(*this);
+        for (const Change& change : changes_) bytes_ += sizeof(Change) + change.before.size() + change.after.size();
+        history_.keptBytes_ += bytes_;
+    }
+
+    ValueHistory& history_;
+    ValueHistory::Kind kind_;
+    int field_;
+    std::vector<Change> changes_;
+    std::size_t bytes_ = 0;
+    bool pushed_ = true;
+};
+
+ValueHistory::ValueHistory(const ParameterSet& values, Restore restore, QObject* parent)
+    : QObject(parent), values_(values), restore_(std::move(restore)) {
+    stack_.setObjectName("Verlauf");
+}
+
+ValueHistory::~ValueHistory() { stack_.clear(); }
+
+void ValueHistory::SetBudget(std::size_t bytes) { budget_ = bytes; }
+
+// Typing can change its own field and, through the start-zoom rule, the
+// start zoom; everything else any of the 37.
+std::vector<int> ValueHistory::Watched() const {
+    if (kind_ == Kind::Typing || kind_ == Kind::Paste) {
+        if (field_ == StartZoomIndex) return {field_};
+        return {field_, StartZoomIndex};
+    }
+    std::vector<int> all(ParameterCount);
+    for (int i = 0; i < ParameterCount; ++i) all[i] = i;
+    return all;
+}
+
+void ValueHistory::Begin(Kind kind, int field) {
+    if (depth_++ > 0) return;
+    kind_ = kind;
+    field_ = field;
+    before_.clear();
+    if (kind == Kind::Quiet) return;
+    for (int index : Watched()) before_.push_back({index, values_.Value(index)});
+}
+
+void ValueHistory::End() {
+    if (--depth_ > 0 || kind_ == Kind::Quiet) return;
+    std::vector<Change> changes;
+    for (StoredValue& value : before_) {
+        const std::string& now = values_.Value(value.index);
+        if (now != value.text) changes.push_back({value.index, std::move(value.text), now});
+    }
+    before_.clear();
+    if (changes.empty()) return;  // nothing changed: no step
+
+    const int top = stack_.index();
+    stack_.push(new ValueStep(*this, kind_, field_, std::move(changes)));
+    if (kind_ != Kind::Typing) {
+        openRun_ = nullptr;
+    } else if (stack_.index() > top) {
+        openRun_ = stack_.command(stack_.index() - 1);  // a new run
+    } else if (stack_.index() < top) {
+        openRun_ = nullptr;  // the run came to nothing and went
+    }
+    KeepWithinBudget();
+}
+
+// Qt's stack drops its oldest steps only by a count fixed while it is empty:
+// the newest steps within the budget are taken out, the stack is cleared and
+// they are put back. Called right after a push, when no step can be redone.
+void ValueHistory::KeepWithinBudget() {
+    if (keptBytes_ <= budget_ || stack_.count() <= 1 || stack_.index() != stack_.count()) return;
+    struct Kept {
+        Kind kind;
+        int field;
+        std::vector<Change> changes;
+    };
+    const bool runOpen = openRun_ != nullptr && openRun_ == stack_.command(stack_.count() - 1);
+    std::vector<Kept> kept;
+    std::size_t total = 0;
+    for (int i = stack_.count() - 1; i >= 0; --i) {
+        auto* step = static_cast<ValueStep*>(const_cast<QUndoCommand*>(stack_.command(i)));
+        if (!kept.empty() && total + step->Bytes() > budget_) break;
+        total += step->Bytes();
+        kept.push_back({step->Kind(), step->Field(), step->TakeChanges()});
+    }
+    rebuilding_ = true;
+    stack_.clear();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        stack_.push(new ValueStep(*this, it->kind, it->field, std::move(it->changes)));
+    rebuilding_ = false;
+    openRun_ = runOpen ? stack_.command(stack_.count() - 1) : nullptr;
+}
+
+}  // namespace tolvane3::ui

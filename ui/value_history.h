@@ -1,0 +1,75 @@
+// One undo history for the 37 values, on Qt's own undo framework. Every
+// operation of the user is one step that keeps the values it changed, before
+// and after: a run of typing in one field, a paste, an import, a reset, the
+// filling of empty fields on a click. Writes of the program inside an
+// operation (the start-zoom rule, the fields echoing their values) belong to
+// the step of that operation.
+#pragma once
+
+#include <QObject>
+#include <QUndoStack>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "parameter_set.h"
+
+namespace tolvane3::ui {
+
+class ValueStep;
+
+class ValueHistory : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Kind {
+        Typing,  // typing in one field: consecutive keys in it are one step
+        Paste,   // a paste into one field: always a step of its own
+        Import,
+        Reset,
+        Fill,
+        Quiet,  // changes that are no step (the first line at the start)
+    };
+
+    // Puts back the given values; `field` is the one field the step concerns,
+    // or -1.
+    using Restore = std::function<void(const std::vector<StoredValue>& values, int field)>;
+
+    ValueHistory(const ParameterSet& values, Restore restore, QObject* parent = nullptr);
+    ~ValueHistory() override;
+
+    // Brackets one operation of the user; nested brackets (a field echoing a
+    // program write) belong to the outer one.
+    void Begin(Kind kind, int field = -1);
+    void End();
+    bool Recording() const { return depth_ > 0; }
+
+    QUndoStack& Stack() { return stack_; }
+
+    // The text the steps keep, before and after, at most this many bytes;
+    // the oldest steps go first, from the next step on. The newest step is
+    // always kept.
+    static constexpr std::size_t DefaultBudget = std::size_t{64} << 20;
+    void SetBudget(std::size_t bytes);
+    std::size_t KeptBytes() const { return keptBytes_; }
+
+private:
+    friend class ValueStep;
+    std::vector<int> Watched() const;
+    void KeepWithinBudget();
+
+    const ParameterSet& values_;
+    Restore restore_;
+    std::size_t budget_ = DefaultBudget;
+    std::size_t keptBytes_ = 0;  // declared before the stack: its steps count down on deletion
+    QUndoStack stack_;
+    int depth_ = 0;
+    Kind kind_ = Kind::Quiet;
+    int field_ = -1;
+    std::vector<StoredValue> before_;
+    // The typing step that the next key in its field continues, if any.
+    const QUndoCommand* openRun_ = nullptr;
+    bool rebuilding_ = false;
+};
+
+}  // namespace tolvane3::ui
