@@ -150,13 +150,13 @@ void ValueHistory::End() {
 
     const int top = stack_.index();
     stack_.push(new ValueStep(*this, kind_, field_, std::move(changes)));
-    if (kind_ != Kind::Typing) {
+    // Only typing leaves a run open: a new one, or the one it continued;
+    // a run that came to nothing went with its step.
+    const bool newRun = stack_.index() > top, runWent = stack_.index() < top;
+    if (kind_ != Kind::Typing || runWent)
         openRun_ = nullptr;
-    } else if (stack_.index() > top) {
-        openRun_ = stack_.command(stack_.index() - 1);  // a new run
-    } else if (stack_.index() < top) {
-        openRun_ = nullptr;  // the run came to nothing and went
-    }
+    else if (newRun)
+        openRun_ = stack_.command(stack_.index() - 1);
     KeepWithinBudget();
 }
 

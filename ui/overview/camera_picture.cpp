@@ -46,7 +46,7 @@ void DrawCentred(QPainter& painter, const QRectF& box, const QString& text) {
 
 // A face is lit by its direction: the roof most, the floor least.
 QColor Shade(const Vec3& normal) {
-    const double light = normal.z > 0 ? 1.0 : normal.z < 0 ? 0.55 : normal.y != 0 ? 0.82 : 0.68;
+    const float light = normal.z > 0 ? 1.0F : normal.z < 0 ? 0.55F : normal.y != 0 ? 0.82F : 0.68F;
     return QColor::fromRgbF(TargetColour.redF() * light, TargetColour.greenF() * light, TargetColour.blueF() * light);
 }
 

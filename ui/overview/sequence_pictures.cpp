@@ -280,7 +280,7 @@ bool PlanView::TakeMoment(double seconds) {
         next = Moment{Position(shown_->distance, shown_->angle, t), zoom_.available ? zoom_.ValueAt(t) : 0.0};
         if (!Finite(next->position)) next.reset();
     }
-    return Replace(moment_, std::move(next));
+    return Replace(moment_, next);
 }
 
 // The camera as a ring, and the wedge of its angle of view towards the
@@ -417,7 +417,7 @@ bool StripView::TakeMoment(double seconds) {
         const double t = std::clamp(seconds, 0.0, shown_->duration);
         next = Moment{t, shown_->curve.ValueAt(t)};
     }
-    return Replace(moment_, std::move(next));
+    return Replace(moment_, next);
 }
 
 double StripView::TimeX(double t) const {
