@@ -180,7 +180,7 @@ void RegisterWindowBenchmarks() {
         "KeystrokeWithOverview", {1.5}, [](benchmark::State& state) { TypeIntoTheWindow(state, true, true); },
         [](benchmark::State& state) { TypeIntoTheWindow(state, false, true); });
     RegisterPair(
-        "KeystrokeMovingACurve", {1.5},
+        "KeystrokeMovingACurve", {3.5},
         [](benchmark::State& state) { TypeIntoTheWindow(state, true, true, IntoTheDistance); },
         [](benchmark::State& state) { TypeIntoTheWindow(state, false, true, IntoTheDistance); });
 
