@@ -17,7 +17,15 @@ fail() {
 # step it stopped; the tests name their steps in $step.
 step="starting"
 failed=0
-trap 'status=$?; [ "$status" -eq 0 ] || [ "$failed" -eq 1 ] || echo "FAIL: stopped with status $status during: $step" >&2' EXIT
+# A failed test ends every program it started (all of the prefix: the Wine
+# tests run one at a time), so that no window of it is left for the next test
+# to find and no background Wine keeps the test's output open.
+ended() {
+    status=$1
+    [ "$status" -eq 0 ] || [ "$failed" -eq 1 ] || echo "FAIL: stopped with status $status during: $step" >&2
+    [ "$status" -eq 0 ] || wineserver -k 2>/dev/null || true
+}
+trap 'ended $?' EXIT
 
 # The X window with exactly this title, waited for up to 60 s.
 window_named() {

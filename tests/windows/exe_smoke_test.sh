@@ -31,8 +31,9 @@ ends_within "$program" 20 || fail "Beenden did not end the program"
 # 2. Main window closed first, with a help window open: the program runs on.
 step="main window closed before the help window"
 start_program "$exe"
-# Info is the third menu; its second item opens "Info - Probleme".
-keys alt Right Right Down Down Return
+# Info is the fourth menu (after Programm, Bearbeiten and Ansicht); its
+# second item opens "Info - Probleme".
+keys alt Right Right Right Down Down Return
 info=$(window_named "Info - Probleme") || fail "the help window did not open"
 focus "$main"
 keys alt+F4
