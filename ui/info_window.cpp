@@ -31,7 +31,10 @@ InfoWindow::InfoWindow(const InfoPage& page) : page_(page) {
     setObjectName(QLatin1String(page.windowName));
     setWindowTitle(QString::fromUtf8(page.caption));
     setFont(StandardFont());
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed tool-window border: a small title bar with only a close button,
+    // and no sizing frame on Windows either (see the main window).
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     // Qt clears this for parentless tool windows; set after the flags, it
     // lets the program end when such a window is the last one closed.
     setAttribute(Qt::WA_QuitOnClose, true);

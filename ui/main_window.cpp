@@ -52,9 +52,11 @@ frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Tolvane3.sqs - Parameter");
     setWindowIcon(ProgramIcon());
     setFont(StandardFont());
-    // A fixed border: minimise and close, no maximise, no resizing.
+    // A fixed border: minimise and close, no maximise, no resizing. Windows
+    // draws a sizing frame around every top-level unless told otherwise by
+    // the fixed-size hint; elsewhere the equal minimum and maximum size say it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -327,7 +329,7 @@ void frmTolvane3::mnuAblauf_Click() {
         frmAblauf_ = new frmAblauf(this);
         connect(frmAblauf_, &frmAblauf::FindingChosen, this, &frmTolvane3::ShowField);
         frmAblauf_->Show(parameters_.Values());
-        frmAblauf_->show();
+        frmAblauf_->OpenOver(this);
     } else {
         frmAblauf_->raise();
         frmAblauf_->activateWindow();

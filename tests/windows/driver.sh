@@ -76,3 +76,17 @@ ends_within() {
     done
     return 1
 }
+
+# Whether X window $1 has a fixed border as Wine tells the window manager:
+# no resize function in its Motif hints (bit 0x2 of the functions, valid
+# when bit 0x1 of the flags is set) and an equal minimum and maximum size.
+fixed_border() {
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS WM_NORMAL_HINTS)
+    functions=$(printf '%s\n' "$hints" | sed -n 's/^_MOTIF_WM_HINTS.* = \([^,]*\), \([^,]*\),.*/\1 \2/p')
+    [ -n "$functions" ] || return 1
+    set -- $functions
+    [ $(($1 & 1)) -eq 1 ] && [ $(($2 & 2)) -eq 0 ] || return 1
+    minimum=$(printf '%s\n' "$hints" | sed -n 's/.*minimum size: //p')
+    maximum=$(printf '%s\n' "$hints" | sed -n 's/.*maximum size: //p')
+    [ -n "$minimum" ] && [ "$minimum" = "$maximum" ]
+}

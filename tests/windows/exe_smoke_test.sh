@@ -1,16 +1,18 @@
 #!/bin/sh
 # The real tolvane3.exe under Wine: it starts and maps its window, shows the
-# start line after its timer, takes pasted umlauts, ends with "Beenden", and
-# keeps running while a help window is open after the main window closed.
+# start line after its timer, has fixed borders around its main and help
+# windows, takes pasted umlauts, ends with "Beenden", and keeps running while
+# a help window is open after the main window closed.
 #   exe_smoke_test.sh PATH/TO/tolvane3.exe
 . "$(dirname "$0")/driver.sh"
 exe=$1
 
-# 1. Start, start line, umlauts through the clipboard, "Beenden".
+# 1. Start, start line, fixed border, umlauts through the clipboard, "Beenden".
 step="start and start line"
 start_program "$exe"
 line=$(copy_focused_text)
 [ "$line" = "$StartLine" ] || fail "the box holds '$line', not the start line"
+fixed_border "$main" || fail "the main window can be resized: $(xprop -id "$main" _MOTIF_WM_HINTS WM_NORMAL_HINTS)"
 
 # Tab from the box over the import button into Text(0); paste a name with
 # umlauts there, back to the box, and read the rebuilt line.
@@ -35,6 +37,7 @@ start_program "$exe"
 # second item opens "Info - Probleme".
 keys alt Right Right Right Down Down Return
 info=$(window_named "Info - Probleme") || fail "the help window did not open"
+fixed_border "$info" || fail "the help window can be resized: $(xprop -id "$info" _MOTIF_WM_HINTS WM_NORMAL_HINTS)"
 focus "$main"
 keys alt+F4
 sleep 2
