@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleFactory>
+#include <algorithm>
 #include <limits>
 
 namespace tolvane3::ui {
@@ -98,6 +99,16 @@ QWidget* AddLine(QWidget* parent, const QString& objectName, QPoint from, QPoint
         QRect(from, to).normalized().adjusted(0, 0, from.x() == to.x() ? 0 : -1, from.y() == to.y() ? 0 : -1));
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     return line;
+}
+
+QPoint CentredOnScreen(const QRect& over, QSize outer, const QRect& available) {
+    QRect placed(QPoint(), outer);
+    placed.moveCenter(over.center());
+    const int x =
+        std::max(available.left(), std::min(placed.left(), available.x() + available.width() - outer.width()));
+    const int y =
+        std::max(available.top(), std::min(placed.top(), available.y() + available.height() - outer.height()));
+    return {x, y};
 }
 
 }  // namespace tolvane3::ui

@@ -39,6 +39,12 @@ void SetTextColor(QWidget* widget, const QColor& color);
 QLineEdit* AddTextField(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,
                         const QString& text);
 
+// Where a window of `outer` size (its frame included) opens over the window
+// `over`: centred on it, and moved onto the `available` part of the screen as
+// far as it fits there; a window larger than that keeps its top-left corner,
+// and so its title bar, on the screen.
+QPoint CentredOnScreen(const QRect& over, QSize outer, const QRect& available);
+
 // A solid line, one pixel wide, in the text colour; from and to in pixels,
 // horizontal or vertical.
 QWidget* AddLine(QWidget* parent, const QString& objectName, QPoint from, QPoint to);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@
 #include "overview/sequence_window.h"
 #include "overview/time_line.h"
 #include "typing.h"
+#include "window_parts.h"
 
 using tolvane3::testing::TypeText;
 using tolvane3::ui::CameraPicture;
@@ -120,6 +122,43 @@ private slots:
         QVERIFY(overview->isWindow());
         QVERIFY(!overview->testAttribute(Qt::WA_QuitOnClose));
         QCOMPARE(overview->font().family(), window->font().family());
+    }
+
+    // The window is wider than the main window: centred over it at its place
+    // at the left of the screen, it would open partly outside.
+    void theWindowOpensOnTheScreen() {
+        window->PlaceOnScreen();
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        const QRect screen = window->screen()->availableGeometry();
+        QVERIFY2(screen.contains(overview->frameGeometry().topLeft()),
+                 qPrintable(QStringLiteral("opened at %1, %2").arg(overview->x()).arg(overview->y())));
+    }
+    void placingKeepsAWindowOnTheScreen_data() {
+        QTest::addColumn<QRect>("over");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("expected");
+        const QSize overview(1106, 649);      // 1100 x 620 in a frame
+        const QRect laptop(0, 0, 1366, 728);  // 1366 x 768 above a task bar
+        QTest::newRow("room all round: centred")
+            << QRect(400, 100, 600, 500) << QSize(400, 300) << laptop << QPoint(500, 200);
+        QTest::newRow("main window at its place") << QRect(0, 30, 753, 586) << overview << laptop << QPoint(0, 0);
+        QTest::newRow("near the right edge") << QRect(1000, 100, 300, 300) << overview << laptop << QPoint(260, 0);
+        QTest::newRow("near the bottom") << QRect(300, 600, 753, 100) << overview << laptop << QPoint(124, 79);
+        QTest::newRow("second screen on the right")
+            << QRect(1366, 0, 753, 586) << overview << QRect(1366, 0, 1920, 1040) << QPoint(1366, 0);
+        QTest::newRow("larger than the screen: title bar on it")
+            << QRect(0, 0, 753, 586) << overview << QRect(0, 0, 1024, 560) << QPoint(0, 0);
+        QTest::newRow("screen above and left of the first")
+            << QRect(-900, -500, 200, 200) << QSize(400, 300) << QRect(-1024, -768, 1024, 768) << QPoint(-999, -549);
+    }
+    void placingKeepsAWindowOnTheScreen() {
+        QFETCH(QRect, over);
+        QFETCH(QSize, outer);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, expected);
+        QCOMPARE(tolvane3::ui::CentredOnScreen(over, outer, available), expected);
     }
 
     void screenReadersHearTheListAndTheSummary() {

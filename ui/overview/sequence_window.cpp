@@ -3,9 +3,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "camera_picture.h"
 #include "fonts.h"
@@ -96,6 +98,17 @@ frmAblauf::frmAblauf(QWidget* owner)
     layout->addWidget(timeLine_);
     layout->addWidget(findings_, 1);
     resize(1100, 620);
+}
+
+void frmAblauf::OpenOver(const QWidget* owner) {
+    // Qt would centre it over the main window by itself, but nothing keeps
+    // a window wider than the main window on the screen: at the left edge it
+    // would open partly outside. The native window is made first, so that
+    // the platform knows the frame it will draw around it.
+    winId();
+    const QSize outer = size().grownBy(windowHandle()->frameMargins());
+    move(CentredOnScreen(owner->frameGeometry(), outer, owner->screen()->availableGeometry()));
+    show();
 }
 
 void frmAblauf::Show(const ParameterValues& values) {

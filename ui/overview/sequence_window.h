@@ -31,6 +31,9 @@ public:
     // Analyses the values and shows the result at once.
     void Show(const ParameterValues& values);
 
+    // Opens the window centred over `owner`, as far as the screen allows.
+    void OpenOver(const QWidget* owner);
+
     const SequenceOverview& Overview() const { return overview_; }
     TimeLine* Zeitachse() const { return timeLine_; }
 
