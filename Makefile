@@ -9,7 +9,7 @@ PACKAGE_PACKAGES := dpkg-dev file
 LINT_PACKAGES  := clang-format clang-tidy
 # The cross build for Windows, its static Qt from Debian's source, and Wine.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix ninja-build dpkg-dev python3 googletest nsis zip \
-                    wine wine64 xvfb xdotool xclip x11-utils
+                    wine wine64 xvfb xdotool xclip x11-utils imagemagick
 FUZZ_SECONDS   ?= 60
 
 PRESET ?= default
