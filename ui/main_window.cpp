@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include "fonts.h"
 #include "info_window.h"
 #include "overview/sequence_window.h"
+#include "own_undo_limit.h"
 #include "parameter_panel.h"
 #include "twips.h"
 #include "window_parts.h"
@@ -30,6 +32,10 @@ namespace {
 constexpr int ClientWidth = 11205, ClientHeight = 8415;
 constexpr QPoint ClientScreenPosition(45, 735);  // twips
 constexpr int StartTimerMs = 100;
+// The fields' own undo is never used (theirs is the history), so it may hold
+// little; the box's own undo is the user's, enough to take back a 1 MiB line.
+constexpr qsizetype FieldOwnUndoCharacters = 4096;
+constexpr qsizetype BoxOwnUndoCharacters = qsizetype(2) << 20;
 
 // Decoded once per run: every window of the program shares it.
 const QIcon& ProgramIcon() {
@@ -142,6 +148,7 @@ void frmTolvane3::BuildCommandArea(QWidget* client) {
         "Die fertige Befehlszeile zum Kopieren. Eine hier eingefügte Zeile liest der Button "
         "\"Befehlszeile importieren\" in die Parameterfelder ein.");
     TextBox_->installEventFilter(this);
+    new OwnUndoLimit(TextBox_, BoxOwnUndoCharacters);
 
     cmdAna_ = new QPushButton("Befehlszeile importieren", client);
     cmdAna_->setObjectName("cmdAna");
@@ -167,6 +174,7 @@ void frmTolvane3::WireFields() {
         // later slots a stale text when a slot writes the field again.
         connect(field, &QLineEdit::textChanged, this, [this, i] { Text_Change(i); });
         field->installEventFilter(this);
+        new OwnUndoLimit(field, FieldOwnUndoCharacters);
         setTabOrder(previous, field);
         previous = field;
     }
@@ -217,8 +225,11 @@ bool frmTolvane3::RouteFieldEvent(QLineEdit* field, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (IsUndoOrRedoKey(key)) return true;  // left to the shortcuts; never the field's own undo
-            if (event->type() == QEvent::KeyPress) pasting_ = key->matches(QKeySequence::Paste);
-            return false;
+            if (event->type() != QEvent::KeyPress) return false;
+            pasting_ = false;  // a middle click or a drop that changed nothing
+            if (!key->matches(QKeySequence::Paste)) return false;
+            PasteInto(field);
+            return true;
         }
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) pasting_ = true;
@@ -235,6 +246,22 @@ bool frmTolvane3::RouteFieldEvent(QLineEdit* field, QEvent* event) {
     }
 }
 
+// A paste as the field's own (the selection, or nothing, replaced by the
+// clipboard's text; the cursor after it), but through setText: the field's
+// own paste records the text character by character for an undo the fields
+// never use, some 60 MB at once for a pasted MiB.
+void frmTolvane3::PasteInto(QLineEdit* field) {
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (pasted.isEmpty() && !field->hasSelectedText()) return;
+    const int start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    QString text = field->text();
+    text.replace(start, field->selectionLength(), pasted);
+    pasting_ = true;
+    field->setText(text);
+    pasting_ = false;
+    field->setCursorPosition(start + static_cast<int>(pasted.size()));
+}
+
 QMenu* frmTolvane3::CreateFieldMenu(QLineEdit* field) {
     QMenu* menu = field->createStandardContextMenu();
     menu->setObjectName("mnuFeld");
@@ -248,10 +275,7 @@ QMenu* frmTolvane3::CreateFieldMenu(QLineEdit* field) {
             menu->removeAction(action);
         } else if (is(action, "&Paste")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, field, [this, field] {
-                pasting_ = true;
-                field->paste();
-            });
+            connect(action, &QAction::triggered, field, [this, field] { PasteInto(field); });
         }
     }
     return menu;

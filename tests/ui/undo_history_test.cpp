@@ -247,6 +247,97 @@ private slots:
         PasteInto(2, big);
         QCOMPARE(Steps(), 1);
     }
+
+    // A paste into a field is one step and does what the field's own paste
+    // does (compared with a plain line edit), but leaves no undo of the
+    // field's own: Qt would record a pasted MiB character by character.
+    void aPasteDoesWhatTheFieldsOwnDoes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("over all") << "20" << 0 << 2 << "35";
+        QTest::newRow("at the cursor") << "20" << 1 << 0 << ".5";
+        QTest::newRow("over a part, backwards") << "1234" << 3 << -2 << "x";
+        QTest::newRow("lines and tabs kept") << "a" << 1 << 0 << "b\nc\td";
+        QTest::newRow("nothing over a selection") << "20" << 0 << 1 << "";
+        QTest::newRow("nothing at the cursor") << "20" << 1 << 0 << "";
+        QTest::newRow("umlauts") << "x" << 0 << 1 << QString::fromUtf8("Geländewagen Ä");
+    }
+    void aPasteDoesWhatTheFieldsOwnDoes() {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, selected);
+        QFETCH(QString, pasted);
+        QLineEdit reference(text);
+        QLineEdit* field = Field(5);
+        field->setFocus();
+        field->setText(text);
+        const int stepsBefore = window->History().Stack().index();
+        for (QLineEdit* edit : {&reference, field}) {
+            if (selected != 0)
+                edit->setSelection(start, selected);
+            else
+                edit->setCursorPosition(start);
+        }
+        QApplication::clipboard()->setText(pasted);
+        reference.paste();
+        QTest::keySequence(field, QKeySequence::Paste);
+
+        QCOMPARE(field->text(), reference.text());
+        QCOMPARE(field->cursorPosition(), reference.cursorPosition());
+        QCOMPARE(window->Parameters().Value(5), reference.text().toStdString());
+        QVERIFY(!field->isUndoAvailable());
+        const bool changed = reference.text() != text;
+        QCOMPARE(window->History().Stack().index(), stepsBefore + (changed ? 1 : 0));
+        if (changed) {  // the next key starts a run of typing of its own
+            QTest::keyClick(field, Qt::Key_9);
+            QCOMPARE(window->History().Stack().index(), stepsBefore + 2);
+        }
+    }
+
+    // A field's own undo is never used: a few thousand recorded characters
+    // of it (here a drop's or a middle click's insertion) are forgotten.
+    void aFieldForgetsItsOwnUndoBeyondAFewThousandCharacters() {
+        QLineEdit* field = Field(5);
+        field->setFocus();
+        field->insert("12");
+        QCoreApplication::processEvents();
+        QVERIFY(field->isUndoAvailable());  // little: kept
+        field->insert(QString(5000, QChar('3')));
+        field->setCursorPosition(3);
+        QCoreApplication::processEvents();
+        QVERIFY(!field->isUndoAvailable());
+        QCOMPARE(field->cursorPosition(), 3);
+        QCOMPARE(field->text().size(), 5003);
+        QCOMPARE(window->Parameters().Value(5).size(), 5003u);
+    }
+
+    // The box keeps its own undo, also of a pasted MiB; beyond about two
+    // MiB of recorded changes it forgets it, keeping text and cursor.
+    void theBoxKeepsItsOwnUndoWithinALimit() {
+        const QString line = Box()->text();
+        const QString mebibyte(1 << 20, QChar('x'));
+        Box()->setFocus();
+        Box()->selectAll();
+        QApplication::clipboard()->setText(mebibyte);
+        QTest::keySequence(Box(), QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        QVERIFY(Box()->isUndoAvailable());
+        QTest::keyClick(Box(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Box()->text(), line);
+
+        QTest::keySequence(Box(), QKeySequence::Paste);  // 1 MiB after the line
+        Box()->selectAll();
+        QApplication::clipboard()->setText(QString(mebibyte).replace(0, 1, "y"));
+        QTest::keySequence(Box(), QKeySequence::Paste);  // 2 MiB replaced by 1 MiB
+        Box()->setSelection(5, 3);
+        QCoreApplication::processEvents();
+        QVERIFY(!Box()->isUndoAvailable());
+        QCOMPARE(Box()->text().size(), mebibyte.size());
+        QCOMPARE(Box()->selectionStart(), 5);
+        QCOMPARE(Box()->selectedText(), QString("xxx"));
+    }
 };
 
 QTEST_MAIN(UndoHistoryTest)
