@@ -2,7 +2,8 @@
 // pastes: Ctrl+A and Ctrl+V. Every paste is a step of the undo history, and
 // the history keeps only the newest steps within its budget, so that 1,000
 // pastes stay within the budget above the window holding one such paste.
-//   memory_paste_session [PASTES]   (1,000 if not given)
+//   memory_paste_session [PASTES [BUDGET]]   (1,000 pastes and the history's
+//   own budget if not given; a budget of 0 keeps only the newest step)
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int pastes = argc > 1 ? std::atoi(argv[1]) : 1000;
     tolvane3::ui::frmTolvane3 window;
+    if (argc > 2) window.History().SetBudget(std::strtoull(argv[2], nullptr, 10));
     window.show();
     window.Timer1_Timer();
     QApplication::setActiveWindow(&window);

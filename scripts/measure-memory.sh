@@ -1,9 +1,9 @@
 #!/bin/sh
 # Peak resident memory of the started program (after its first line) against
 # an empty Qt main window, both measured with /usr/bin/time -v, median of 5;
-# and what the undo history keeps at most in a session of 1,000 pastes of
-# 1 MiB (some minutes): the peak above the window holding one such paste,
-# against the history's budget of 64 MiB.
+# and what the undo history adds to the peak of a session of 1,000 pastes of
+# 1 MiB: the session with the history's budget of 64 MiB against the same
+# session keeping only the newest step (both at once, some 15 minutes).
 set -eu
 bin=${1:?usage: measure-memory.sh BENCH_BUILD_DIR}/bench
 export QT_QPA_PLATFORM=offscreen
@@ -22,10 +22,14 @@ awk -v p="$program" -v f="$floor" 'BEGIN {
     printf "\n%-28s %11d KiB %11d KiB %8.2f %7s%.1f%s\n", "PeakMemory", p, f, ratio, "<= ", 1.3, ratio <= 1.3 ? "" : "  MISSED"
 }'
 
-one=$(peak_kib "$bin/memory_paste_session" 1)
-session=$(peak_once "$bin/memory_paste_session" 1000)
-awk -v s="$session" -v o="$one" 'BEGIN {
+kept=$(mktemp) newest=$(mktemp)
+peak_once "$bin/memory_paste_session" 1000 >"$kept" &
+peak_once "$bin/memory_paste_session" 1000 0 >"$newest"
+wait
+awk -v k="$(cat "$kept")" -v n="$(cat "$newest")" 'BEGIN {
     budget = 64 * 1024
-    ratio = (s - o) / budget
-    printf "%-28s %11d KiB %11d KiB %8.2f %7s%.2f%s\n", "PasteSessionAboveOnePaste", s - o, budget, ratio, "<= ", 1.25, ratio <= 1.25 ? "" : "  MISSED"
+    ratio = (k - n) / budget
+    printf "%-28s %11d KiB %11d KiB %8.2f %7s%.1f%s\n", "PasteSessionHistory", k - n, budget, ratio, "<= ", 1.0, ratio <= 1.0 ? "" : "  MISSED"
+    printf "  (peak %d KiB with the history, %d KiB keeping only the newest step)\n", k, n
 }'
+rm -f "$kept" "$newest"
