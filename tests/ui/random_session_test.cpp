@@ -241,8 +241,10 @@ private:
         const ParameterValues reached = window->Parameters().Values();
         QAction* undo = window->findChild<QAction*>("mnuRueckgaengig");
         QAction* redo = window->findChild<QAction*>("mnuWiederherstellen");
+        int undone = 0;
         while (undo->isEnabled()) {
             undo->trigger();
+            ++undone;
             if (!Sound(true)) return;
         }
         if (expectStartDefaults) {
@@ -253,11 +255,17 @@ private:
             fresh.Timer1_Timer();
             if (Box()->text() != fresh.findChild<QLineEdit*>("TextBox")->text()) Fail("not the start line");
         }
-        while (redo->isEnabled()) {
+        // As many redos as undos reach the session's values; a session that
+        // ended with an undo of its own has more steps to redo beyond them.
+        for (int i = 0; i < undone; ++i) {
             redo->trigger();
             if (!Sound(true)) return;
         }
         if (window->Parameters().Values() != reached) Fail("redoing everything did not reach the session's values");
+        while (redo->isEnabled()) {
+            redo->trigger();
+            if (!Sound(true)) return;
+        }
     }
 
     void Run(unsigned events, bool keepsEveryStep) {
