@@ -128,10 +128,18 @@ void frmTolvane3::BuildEditMenu() {
     mnuWiederherstellen_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     auto name = [](QAction* action, const QString& verb) {
-        return [action, verb](const QString& step) { action->setText(step.isEmpty() ? verb : verb + ": " + step); };
+        return [action, verb, named = QString()](const QString& step) mutable {
+            if (step == named && !action->text().isEmpty()) return;  // each key of a run names it again
+            named = step;
+            action->setText(step.isEmpty() ? verb : verb + ": " + step);
+        };
     };
-    const auto undoText = name(mnuRueckgaengig_, QString::fromUtf8("Rückgängig"));
-    const auto redoText = name(mnuWiederherstellen_, "Wiederherstellen");
+    auto undoText = name(mnuRueckgaengig_, QString::fromUtf8("Rückgängig"));
+    auto redoText = name(mnuWiederherstellen_, "Wiederherstellen");
+    // In place of Qt's own naming, not after it: the stack names the step on
+    // every key of a run, and two names in turn would change each item twice.
+    disconnect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, nullptr);
+    disconnect(&stack, &QUndoStack::redoTextChanged, mnuWiederherstellen_, nullptr);
     connect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, undoText);
     connect(&stack, &QUndoStack::redoTextChanged, mnuWiederherstellen_, redoText);
     undoText(stack.undoText());
@@ -206,6 +214,24 @@ bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
+// Whether a key may be bound to undo, redo or paste. The platforms bind them
+// to combinations with Ctrl, Alt or Meta, to Shift+Insert, to the Sun
+// keyboards' F14 and F18 and to the keys named so. Other keys, typed text
+// above all, are not compared with the bindings: QKeyEvent::matches builds
+// them anew each time, which cost a typed key more than all else in a field.
+bool MayBeUndoRedoOrPaste(const QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
+    switch (key->key()) {
+        case Qt::Key_Insert:
+        case Qt::Key_F14:
+        case Qt::Key_F18:
+        case Qt::Key_Undo:
+        case Qt::Key_Redo:
+        case Qt::Key_Paste: return true;
+        default: return false;
+    }
+}
+
 bool IsUndoOrRedoKey(const QKeyEvent* key) {
     const QKeyCombination combination = key->keyCombination();
     return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
@@ -224,10 +250,10 @@ bool frmTolvane3::RouteFieldEvent(QLineEdit* field, QEvent* event) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyPress) pasting_ = false;  // a middle click or a drop that changed nothing
+            if (!MayBeUndoRedoOrPaste(key)) return false;
             if (IsUndoOrRedoKey(key)) return true;  // left to the shortcuts; never the field's own undo
-            if (event->type() != QEvent::KeyPress) return false;
-            pasting_ = false;  // a middle click or a drop that changed nothing
-            if (!key->matches(QKeySequence::Paste)) return false;
+            if (event->type() != QEvent::KeyPress || !key->matches(QKeySequence::Paste)) return false;
             PasteInto(field);
             return true;
         }

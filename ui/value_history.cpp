@@ -33,8 +33,9 @@ QString StepText(ValueHistory::Kind kind, int field) {
 // operation has run, so its first redo has nothing to do.
 class ValueStep : public QUndoCommand {
 public:
-    ValueStep(ValueHistory& history, ValueHistory::Kind kind, int field, std::vector<Change> changes)
-        : QUndoCommand(StepText(kind, field)),
+    // `named`: a step that goes into the open run needs no name of its own.
+    ValueStep(ValueHistory& history, ValueHistory::Kind kind, int field, std::vector<Change> changes, bool named = true)
+        : QUndoCommand(named ? StepText(kind, field) : QString()),
           history_(history),
           kind_(kind),
           field_(field),
@@ -119,14 +120,14 @@ void ValueHistory::SetBudget(std::size_t bytes) { budget_ = bytes; }
 
 // Typing can change its own field and, through the start-zoom rule, the
 // start zoom; everything else any of the 37.
-std::vector<int> ValueHistory::Watched() const {
+void ValueHistory::Watch() {
+    auto watch = [this](int index) { before_.push_back({index, values_.Value(index)}); };
     if (kind_ == Kind::Typing || kind_ == Kind::Paste) {
-        if (field_ == StartZoomIndex) return {field_};
-        return {field_, StartZoomIndex};
+        watch(field_);
+        if (field_ != StartZoomIndex) watch(StartZoomIndex);
+        return;
     }
-    std::vector<int> all(ParameterCount);
-    for (int i = 0; i < ParameterCount; ++i) all[i] = i;
-    return all;
+    for (int i = 0; i < ParameterCount; ++i) watch(i);
 }
 
 void ValueHistory::Begin(Kind kind, int field) {
@@ -135,7 +136,7 @@ void ValueHistory::Begin(Kind kind, int field) {
     field_ = field;
     before_.clear();
     if (kind == Kind::Quiet) return;
-    for (int index : Watched()) before_.push_back({index, values_.Value(index)});
+    Watch();
 }
 
 void ValueHistory::End() {
@@ -149,7 +150,10 @@ void ValueHistory::End() {
     if (changes.empty()) return;  // nothing changed: no step
 
     const int top = stack_.index();
-    stack_.push(new ValueStep(*this, kind_, field_, std::move(changes)));
+    const bool continuesRun = kind_ == Kind::Typing && openRun_ != nullptr && top > 0 &&
+                              openRun_ == stack_.command(top - 1) &&
+                              static_cast<const ValueStep*>(openRun_)->Field() == field_;
+    stack_.push(new ValueStep(*this, kind_, field_, std::move(changes), !continuesRun));
     // Only typing leaves a run open: a new one, or the one it continued;
     // a run that came to nothing went with its step.
     const bool newRun = stack_.index() > top, runWent = stack_.index() < top;

@@ -55,7 +55,7 @@ public:
 
 private:
     friend class ValueStep;
-    std::vector<int> Watched() const;
+    void Watch();
     void KeepWithinBudget();
 
     const ParameterSet& values_;

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -45,6 +46,18 @@ int RunEventLoop() {
     guard.start(5000);
     return QApplication::exec();
 }
+
+// The regions a widget was asked to paint.
+class PaintRegions : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 // Field indexes and the texts to put into them.
 using Values = QList<QPair<int, QString>>;
@@ -229,6 +242,28 @@ private slots:
         QStringList painted = counter.painted.values();
         painted.sort();
         QCOMPARE(painted, repainted);
+    }
+
+    // A new name repaints only the band of the view where the name stands,
+    // and the screen then shows what a whole repaint draws.
+    void aNewNameRepaintsOnlyItsBand() {
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QCoreApplication::processEvents();
+        auto* view = overview->findChild<QWidget*>("Kamerablick");
+        PaintRegions regions;
+        view->installEventFilter(&regions);
+        Field(0)->setText(QString::fromUtf8("Geländewagen mit Anhänger"));
+        QCoreApplication::processEvents();
+        QVERIFY(!regions.painted.isEmpty());
+        QVERIFY2(regions.painted.boundingRect().height() <= view->fontMetrics().height() + 6,
+                 qPrintable(QStringLiteral("repainted %1 rows").arg(regions.painted.boundingRect().height())));
+
+        const QPoint at = view->mapTo(overview, QPoint(0, 0));
+        const QImage shown =
+            overview->screen()->grabWindow(overview->winId(), at.x(), at.y(), view->width(), view->height()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 view->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // Values far outside what a mission uses still draw, at once and in

@@ -145,17 +145,26 @@ QRectF DrawTarget(QPainter& painter, const Frame& frame, const CameraPose& pose)
     return covered;
 }
 
+// The band across the picture in which the name stands beside the target,
+// whatever the name: a new name repaints only this band.
+QRectF NameRow(const Frame& frame, const QRectF& target, const QFontMetrics& metrics) {
+    const double height = metrics.height() + 2;
+    const double top = std::clamp(target.center().y() - height / 2, frame.area.top() + 2,
+                                  frame.area.bottom() - height - 2);
+    return {frame.area.left(), top, frame.area.width(), height};
+}
+
 void DrawName(QPainter& painter, const Frame& frame, const QRectF& target, const QString& name) {
     if (target.isEmpty() || name.isEmpty()) return;
     const QFontMetrics metrics(painter.font());
     QString text = name;
     const int room = static_cast<int>(frame.area.width() / 2);
     if (LaidOut(painter, text).size().width() > room) text = metrics.elidedText(name, Qt::ElideRight, room);
-    const QSizeF size(LaidOut(painter, text).size().width() + 6, metrics.height() + 2);
-    QPointF at(target.right() + 4, target.center().y() - size.height() / 2);
+    const QRectF row = NameRow(frame, target, metrics);
+    const QSizeF size(LaidOut(painter, text).size().width() + 6, row.height());
+    QPointF at(target.right() + 4, row.top());
     if (at.x() + size.width() > frame.area.right()) at.setX(target.left() - 4 - size.width());
     at.setX(std::clamp(at.x(), frame.area.left() + 2, frame.area.right() - size.width() - 2));
-    at.setY(std::clamp(at.y(), frame.area.top() + 2, frame.area.bottom() - size.height() - 2));
     const QRectF box(at, size);
     painter.fillRect(box, QColor(255, 255, 255, 200));
     painter.setPen(Qt::black);
@@ -181,7 +190,13 @@ void CameraPicture::ShowTime(double seconds) {
 }
 
 void CameraPicture::Take(Shown next) {
-    if (shown_ && shown_->moment == next.moment && shown_->name == next.name) return;
+    if (shown_ && shown_->moment == next.moment) {
+        if (shown_->name == next.name) return;
+        // Only the name is new: where the picture shows it, if it does.
+        shown_ = std::move(next);
+        if (!nameRow_.isEmpty()) update(nameRow_);
+        return;
+    }
     shown_ = std::move(next);
     update();
     const QString description = Description();
@@ -227,6 +242,7 @@ void CameraPicture::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(0, inside.bottom() + 1, width(), height() - inside.bottom() - 1), around);
     painter.fillRect(QRect(0, inside.top(), inside.left(), inside.height()), around);
     painter.fillRect(QRect(inside.right() + 1, inside.top(), width() - inside.right() - 1, inside.height()), around);
+    nameRow_ = QRect();
     if (!shown_) {
         painter.fillRect(inside, palette().color(QPalette::Base));
         return;
@@ -253,6 +269,7 @@ void CameraPicture::paintEvent(QPaintEvent*) {
     DrawHorizon(painter, frame, *pose);
     const QRectF target = DrawTarget(painter, frame, *pose);
     DrawName(painter, frame, target, shown_->name);
+    if (!target.isEmpty()) nameRow_ = NameRow(frame, target, metrics).toAlignedRect().adjusted(0, -1, 0, 1);
     painter.restore();
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(frame.area.adjusted(0, 0, -1, -1));

@@ -38,6 +38,7 @@ private:
 
     MovementCurves curves_;
     std::optional<Shown> shown_;
+    QRect nameRow_;  // where the last picture showed the name; empty: nowhere
 };
 
 }  // namespace tolvane3::ui
