@@ -3,7 +3,9 @@
 # an empty Qt main window, both measured with /usr/bin/time -v, median of 5;
 # and what the undo history adds to the peak of a session of 1,000 pastes of
 # 1 MiB: the session with the history's budget of 64 MiB against the same
-# session keeping only the newest step (both at once, some 15 minutes).
+# session keeping only the newest step (both at once, some 15 minutes). The
+# budget counts the text the history keeps; glibc's heap holds a few per
+# cent more as gaps between the many blocks of 1 MiB, hence 1.1.
 set -eu
 bin=${1:?usage: measure-memory.sh BENCH_BUILD_DIR}/bench
 export QT_QPA_PLATFORM=offscreen
@@ -29,7 +31,7 @@ wait
 awk -v k="$(cat "$kept")" -v n="$(cat "$newest")" 'BEGIN {
     budget = 64 * 1024
     ratio = (k - n) / budget
-    printf "%-28s %11d KiB %11d KiB %8.2f %7s%.1f%s\n", "PasteSessionHistory", k - n, budget, ratio, "<= ", 1.0, ratio <= 1.0 ? "" : "  MISSED"
+    printf "%-28s %11d KiB %11d KiB %8.2f %7s%.1f%s\n", "PasteSessionHistory", k - n, budget, ratio, "<= ", 1.1, ratio <= 1.1 ? "" : "  MISSED"
     printf "  (peak %d KiB with the history, %d KiB keeping only the newest step)\n", k, n
 }'
 rm -f "$kept" "$newest"
