@@ -149,8 +149,8 @@ QRectF DrawTarget(QPainter& painter, const Frame& frame, const CameraPose& pose)
 // whatever the name: a new name repaints only this band.
 QRectF NameRow(const Frame& frame, const QRectF& target, const QFontMetrics& metrics) {
     const double height = metrics.height() + 2;
-    const double top = std::clamp(target.center().y() - height / 2, frame.area.top() + 2,
-                                  frame.area.bottom() - height - 2);
+    const double top =
+        std::clamp(target.center().y() - height / 2, frame.area.top() + 2, frame.area.bottom() - height - 2);
     return {frame.area.left(), top, frame.area.width(), height};
 }
 
