@@ -128,16 +128,13 @@ void frmTolvane3::BuildEditMenu() {
     mnuWiederherstellen_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     auto name = [](QAction* action, const QString& verb) {
-        return [action, verb, named = QString()](const QString& step) mutable {
-            if (step == named && !action->text().isEmpty()) return;  // each key of a run names it again
-            named = step;
-            action->setText(step.isEmpty() ? verb : verb + ": " + step);
-        };
+        return [action, verb](const QString& step) { action->setText(step.isEmpty() ? verb : verb + ": " + step); };
     };
-    auto undoText = name(mnuRueckgaengig_, QString::fromUtf8("Rückgängig"));
-    auto redoText = name(mnuWiederherstellen_, "Wiederherstellen");
+    const auto undoText = name(mnuRueckgaengig_, QString::fromUtf8("Rückgängig"));
+    const auto redoText = name(mnuWiederherstellen_, "Wiederherstellen");
     // In place of Qt's own naming, not after it: the stack names the step on
-    // every key of a run, and two names in turn would change each item twice.
+    // every key of a run, and two names in turn would change each item twice
+    // (one name alone changes nothing: QAction ignores an unchanged text).
     disconnect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, nullptr);
     disconnect(&stack, &QUndoStack::redoTextChanged, mnuWiederherstellen_, nullptr);
     connect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, undoText);

@@ -51,7 +51,7 @@ public:
     // A key continues the open run of typing in the same field.
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const ValueStep*>(other);
-        if (history_.rebuilding_ || history_.openRun_ != this || next->field_ != field_) return false;
+        if (history_.rebuilding_ || history_.openRun_ != this || !history_.ContinuesOpenRun(next->field_)) return false;
         for (const Change& change : next->changes_) {
             auto mine = std::find_if(changes_.begin(), changes_.end(),
                                      [&](const Change& c) { return c.index == change.index; });
@@ -130,6 +130,11 @@ void ValueHistory::Watch() {
     for (int i = 0; i < ParameterCount; ++i) watch(i);
 }
 
+// A key in `field` goes into the open run of typing, if there is one there.
+bool ValueHistory::ContinuesOpenRun(int field) const {
+    return openRun_ != nullptr && static_cast<const ValueStep*>(openRun_)->Field() == field;
+}
+
 void ValueHistory::Begin(Kind kind, int field) {
     if (depth_++ > 0) return;
     kind_ = kind;
@@ -150,10 +155,8 @@ void ValueHistory::End() {
     if (changes.empty()) return;  // nothing changed: no step
 
     const int top = stack_.index();
-    const bool continuesRun = kind_ == Kind::Typing && openRun_ != nullptr && top > 0 &&
-                              openRun_ == stack_.command(top - 1) &&
-                              static_cast<const ValueStep*>(openRun_)->Field() == field_;
-    stack_.push(new ValueStep(*this, kind_, field_, std::move(changes), !continuesRun));
+    const bool merged = kind_ == Kind::Typing && ContinuesOpenRun(field_);
+    stack_.push(new ValueStep(*this, kind_, field_, std::move(changes), !merged));
     // Only typing leaves a run open: a new one, or the one it continued;
     // a run that came to nothing went with its step.
     const bool newRun = stack_.index() > top, runWent = stack_.index() < top;

@@ -56,6 +56,7 @@ public:
 private:
     friend class ValueStep;
     void Watch();
+    bool ContinuesOpenRun(int field) const;
     void KeepWithinBudget();
 
     const ParameterSet& values_;
