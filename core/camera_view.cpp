@@ -1,5 +1,6 @@
 #include "camera_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -80,7 +81,7 @@ std::optional<CameraPose> PoseOf(const CameraState& state) {
     if (!Finite(state) || !(state.zoom > 0) || InTarget(state)) return std::nullopt;
     CameraPose pose;
     pose.eye = EyeOf(state);
-    pose.zoom = state.zoom;
+    pose.zoom = std::max(state.zoom, SmallestExactZoom);
     const Vec3 sight = TargetMiddle - pose.eye;
     if (!(Length(sight) > 0) || !std::isfinite(Length(sight))) return std::nullopt;
     pose.forward = Unit(sight);

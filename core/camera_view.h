@@ -32,6 +32,14 @@ inline constexpr Vec3 TargetMiddle{0, 0, TargetHeight / 2};
 inline constexpr double PictureHalfWidth = 1, PictureHalfHeight = 0.75;
 // Nothing nearer to the camera than this is drawn.
 inline constexpr double NearPlane = 0.05;
+// The narrowest view that is projected exactly: the picture of zoom z is z
+// times its depth wide, and the camera's frame holds points to a double's
+// precision (about 2e-16) of that depth, so the picture is exact to about
+// 2e-16 / z of its width (here 2e-6, far below a pixel); much below this it
+// would be rounding noise. A narrower zoom is drawn as this one, which looks
+// at the same point and shows the same: the target's middle, filling the
+// picture.
+inline constexpr double SmallestExactZoom = 1e-10;
 
 // The four movements at one moment: distance (m), bearing (degrees),
 // height (m) and zoom level.
@@ -67,7 +75,7 @@ CameraMoment MomentAt(const MovementCurves& curves, double t);
 // target's middle, right level with the ground, up completing them.
 struct CameraPose {
     Vec3 eye, forward, right, up;
-    double zoom = 1;  // tan of half the horizontal angle of view
+    double zoom = 1;  // tan of half the horizontal angle of view, at least SmallestExactZoom
 };
 
 // The pose for a state, unless the camera stands in the target, the zoom is

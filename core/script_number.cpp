@@ -1,5 +1,6 @@
 #include "script_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -48,13 +49,28 @@ std::optional<double> ReadScriptNumber(std::string_view text) {
 
 std::string FormatComputed(double value) {
     if (!std::isfinite(value)) return "?";
-    char buffer[400];  // room for the largest double in full
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
+    constexpr int SignificantDigits = 8;
+    char buffer[64];
+    std::to_chars_result result{};
+    if (std::abs(value) >= 1e8) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                               SignificantDigits - 1);
+    } else {
+        // 1234567.89 keeps one decimal, 12345678.9 none.
+        int wholeDigits = 1;
+        for (double bound = 10; bound <= std::abs(value) && wholeDigits < SignificantDigits; bound *= 10) ++wholeDigits;
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                               std::clamp(SignificantDigits - wholeDigits, 0, 2));
     }
+    std::string text(buffer, result.ptr);
+    // Trailing zeros of the decimals go, in either form.
+    const std::size_t exponent = std::min(text.find('e'), text.size());
+    std::string mantissa = text.substr(0, exponent);
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    text = mantissa + text.substr(exponent);
     if (text == "-0") text = "0";
     return text;
 }

@@ -14,7 +14,10 @@ namespace tolvane3 {
 std::optional<double> ReadScriptNumber(std::string_view text);
 
 // A computed number with at most two decimals, a point as decimal mark and no
-// trailing zeros: 12.5, 3.14, 7, -0.25.
+// trailing zeros: 12.5, 3.14, 7, -0.25. It keeps at most eight significant
+// digits, fewer decimals where the whole part is long (1234567.9); a number
+// of nine whole digits or more is written short and scientific, with the
+// digits that are true and no more: 2.1474836e+09, 1e+300.
 std::string FormatComputed(double value);
 
 }  // namespace tolvane3

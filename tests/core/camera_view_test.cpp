@@ -223,3 +223,38 @@ TEST(CameraView, TheCameraStandsInTheTargetOnlyInsideItsBox) {
     EXPECT_FALSE(PoseOf({5, 0, 1, std::nan("")}));  // no zoom
     EXPECT_FALSE(PoseOf({5, 0, 1, 0}));
 }
+
+// However narrow the view, it looks at the target's middle: one face of the
+// box fills the whole picture, and nothing else is in it. Below a zoom whose
+// picture is finer than a double's precision, the smallest exact zoom's
+// picture is drawn.
+TEST(CameraView, ANarrowViewIsFilledByOneFaceOfTheTarget) {
+    auto area = [](const std::vector<PicturePoint>& polygon) {
+        double twice = 0;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const PicturePoint& a = polygon[i];
+            const PicturePoint& b = polygon[(i + 1) % polygon.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::abs(twice) / 2;
+    };
+    for (const double zoom : {1e-5, 1e-12, 1e-16, 1e-17, 1e-100, 1e-300, 4.9e-324}) {
+        const CameraPose pose = PoseFor({20, 150, 1.5, zoom});
+        int facesSeen = 0;
+        for (const BoxFace& face : TargetFaces()) {
+            if (!FacesCamera(face, pose)) continue;
+            const std::vector<PicturePoint> seen = ProjectPolygon(pose, {face.corners.begin(), face.corners.end()});
+            if (seen.size() < 3) continue;
+            ++facesSeen;
+            // Exact to far less than a pixel of a picture a thousand pixels wide.
+            EXPECT_NEAR(area(seen), 4 * PictureHalfWidth * PictureHalfHeight, 1e-5) << zoom;
+            for (const PicturePoint& p : seen) {
+                EXPECT_LE(std::abs(p.x), PictureHalfWidth + 1e-5) << zoom;
+                EXPECT_LE(std::abs(p.y), PictureHalfHeight + 1e-5) << zoom;
+            }
+        }
+        EXPECT_EQ(facesSeen, 1) << zoom;
+        const std::optional<double> horizon = HorizonHeight(pose);
+        EXPECT_TRUE(!horizon || std::abs(*horizon) > PictureHalfHeight) << zoom;
+    }
+}

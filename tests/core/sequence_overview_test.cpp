@@ -81,13 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1.2.3", false, 0}, NumberCase{"random 5", false, 0}, NumberCase{"inf", false, 0},
                       NumberCase{"nan", false, 0}, NumberCase{"1e999", false, 0}, NumberCase{"\t5", false, 0}));
 
-TEST(FormatComputed, AtMostTwoDecimalsWithoutTrailingZeros) {
-    EXPECT_EQ(FormatComputed(11.666666), "11.67");
-    EXPECT_EQ(FormatComputed(12.5), "12.5");
-    EXPECT_EQ(FormatComputed(7), "7");
-    EXPECT_EQ(FormatComputed(-0.25), "-0.25");
-    EXPECT_EQ(FormatComputed(-0.001), "0");
-    EXPECT_EQ(FormatComputed(1e300).size(), 301u);
+// At most two decimals and eight significant digits, without trailing
+// zeros; large numbers short and scientific, never cut.
+TEST(FormatComputed, ShortAndTrue) {
+    const std::pair<double, const char*> cases[] = {
+        {11.666666, "11.67"},
+        {12.5, "12.5"},
+        {7, "7"},
+        {-0.25, "-0.25"},
+        {-0.001, "0"},
+        {123456.789, "123456.79"},
+        {1234567.89, "1234567.9"},
+        {-12345678.9, "-12345679"},
+        {99999999.4, "99999999"},
+        {2147483647, "2.1474836e+09"},
+        {6980347.4, "6980347.4"},
+        {1e8, "1e+08"},
+        {-2.5e12, "-2.5e+12"},
+        {1e300, "1e+300"},
+        {1.7976931348623157e308, "1.7976931e+308"},
+        {std::nan(""), "?"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatComputed(value), text) << value;
 }
 
 // Worked out by hand for the start defaults: the distance speed rises from 0
