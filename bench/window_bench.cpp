@@ -9,8 +9,9 @@
 
 #include "floor_pairs.h"
 #include "main_window.h"
-#include "overview/sequence_pictures.h"
+#include "overview/plan_view.h"
 #include "overview/sequence_window.h"
+#include "overview/strip_view.h"
 #include "overview/time_line.h"
 
 namespace tolvane3::bench {

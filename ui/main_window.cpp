@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -195,8 +196,10 @@ void frmTolvane3::PlaceOnScreen() {
 }
 
 bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != TextBox_) {
-        if (auto* field = qobject_cast<QLineEdit*>(watched); field && RouteFieldEvent(field, event)) return true;
+    if (watched == TextBox_) {
+        if (RouteBoxEvent(event)) return true;
+    } else if (auto* field = qobject_cast<QLineEdit*>(watched); field && RouteFieldEvent(field, event)) {
+        return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == TextBox_) {
@@ -229,14 +232,36 @@ bool MayBeUndoRedoOrPaste(const QKeyEvent* key) {
     }
 }
 
+bool IsUndoKey(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Undo) || key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Z);
+}
+
 bool IsUndoOrRedoKey(const QKeyEvent* key) {
     const QKeyCombination combination = key->keyCombination();
-    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-           combination == QKeyCombination(Qt::CTRL, Qt::Key_Z) || combination == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+    return IsUndoKey(key) || key->matches(QKeySequence::Redo) || combination == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
            combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
 }
 
 }  // namespace
+
+// In the box the undo and redo keys are the box's own, the same on every
+// platform: Qt's line edit knows only the platform's redo key (Ctrl+Y on
+// Windows, Ctrl+Shift+Z elsewhere) and would leave the other to the
+// history, which rebuilds the line and loses what the user typed.
+bool frmTolvane3::RouteBoxEvent(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!MayBeUndoRedoOrPaste(key) || !IsUndoOrRedoKey(key)) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();  // no shortcut: the key comes to the box
+        return true;
+    }
+    if (IsUndoKey(key))
+        TextBox_->undo();
+    else
+        TextBox_->redo();
+    return true;
+}
 
 // The keys Ctrl+Z and Ctrl+Y reach the menu's items instead of the field's
 // own undo (which knows only the typing since the program last wrote the
@@ -258,6 +283,11 @@ bool frmTolvane3::RouteFieldEvent(QLineEdit* field, QEvent* event) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) pasting_ = true;
             return false;
         case QEvent::Drop: pasting_ = true; return false;
+        case QEvent::FocusOut:
+            // Leaving the field (for another element or window) ends its
+            // run of typing; its own context menu does not.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) history_.EndTypingRun();
+            return false;
         case QEvent::ContextMenu: {
             // Shown as Qt shows a field's own menu: without blocking.
             QMenu* menu = CreateFieldMenu(field);
@@ -304,9 +334,15 @@ QMenu* frmTolvane3::CreateFieldMenu(QLineEdit* field) {
     return menu;
 }
 
+// A step of one field shows that field; undone from the overview, without
+// taking the user away from it.
 void frmTolvane3::Restore(const std::vector<StoredValue>& values, int field) {
     parameters_.Restore(values);
-    if (field >= 0) ShowField(field);
+    if (field < 0) return;
+    if (!frmAblauf_.isNull() && frmAblauf_->isActiveWindow())
+        panel_->ScrollIntoView(field);
+    else
+        ShowField(field);
 }
 
 void frmTolvane3::Form_Load() {
@@ -375,6 +411,8 @@ void frmTolvane3::mnuAblauf_Click() {
     if (frmAblauf_.isNull()) {
         frmAblauf_ = new frmAblauf(this);
         connect(frmAblauf_, &frmAblauf::FindingChosen, this, &frmTolvane3::ShowField);
+        // The history's keys undo and redo there too.
+        frmAblauf_->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
         frmAblauf_->Show(parameters_.Values());
         frmAblauf_->OpenOver(this);
     } else {

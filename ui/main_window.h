@@ -61,6 +61,7 @@ private:
     void BuildEditMenu();
     // A field's own undo is the history's: its keys and its context menu.
     bool RouteFieldEvent(QLineEdit* field, QEvent* event);
+    bool RouteBoxEvent(QEvent* event);
     void PasteInto(QLineEdit* field);
     void Restore(const std::vector<StoredValue>& values, int field);
     void BuildCommandArea(QWidget* client);

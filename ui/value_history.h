@@ -43,6 +43,9 @@ public:
     void Begin(Kind kind, int field = -1);
     void End();
     bool Recording() const { return depth_ > 0; }
+    // The user left the field typed into: the next key there starts a new
+    // run of typing.
+    void EndTypingRun() { openRun_ = nullptr; }
 
     QUndoStack& Stack() { return stack_; }
 

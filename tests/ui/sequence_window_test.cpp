@@ -19,6 +19,7 @@
 
 #include "main_window.h"
 #include "overview/camera_picture.h"
+#include "overview/overview_picture.h"
 #include "overview/sequence_window.h"
 #include "overview/time_line.h"
 #include "typing.h"
@@ -28,6 +29,7 @@ using tolvane3::testing::TypeText;
 using tolvane3::ui::CameraPicture;
 using tolvane3::ui::frmAblauf;
 using tolvane3::ui::frmTolvane3;
+using tolvane3::ui::OverviewPicture;
 using tolvane3::ui::TimeLine;
 
 namespace {
@@ -462,6 +464,152 @@ private slots:
         Retype(4, "24");
         QVERIFY(line->isEnabled());
         QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(), QString("20.0 s von 24 s"));
+    }
+
+    // The time shown never passes the length shown; at the end it is the
+    // length itself.
+    void theTimeLabelNeverPassesTheLength_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("inside") << 12.5 << 30.0 << "12.5 s von 30 s";
+        QTest::newRow("at the end") << 30.0 << 30.0 << "30.0 s von 30 s";
+        QTest::newRow("end of a short one") << 0.05 << 0.05 << "0.05 s von 0.05 s";
+        QTest::newRow("end of two decimals") << 30.25 << 30.25 << "30.25 s von 30.25 s";
+        QTest::newRow("would round up past it") << 30.26 << 30.27 << "30.2 s von 30.27 s";
+        QTest::newRow("just before a short end") << 0.04 << 0.05 << "0.0 s von 0.05 s";
+        QTest::newRow("huge length") << 30.3 << 1e300 << "30.3 s von 1e+300 s";
+        QTest::newRow("huge time") << 2.5e12 << 1e300 << "2.5e+12 s von 1e+300 s";
+        QTest::newRow("end of a huge one") << 2147483647.0 << 2147483647.0 << "2.1474836e+09 s von 2.1474836e+09 s";
+    }
+    void theTimeLabelNeverPassesTheLength() {
+        QFETCH(double, seconds);
+        QFETCH(double, length);
+        QFETCH(QString, label);
+        QCOMPARE(tolvane3::ui::TimeText(seconds, length), label);
+    }
+
+    // Played to the end, the label ends at the length.
+    void playingToTheEndShowsTheLength_data() {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0.05") << "0.05"
+                              << "0.05 s von 0.05 s";
+        QTest::newRow("30.25") << "30.25"
+                               << "30.25 s von 30.25 s";
+    }
+    void playingToTheEndShowsTheLength() {
+        QFETCH(QString, length);
+        QFETCH(QString, label);
+        frmAblauf* overview = Open();
+        Retype(4, length);
+        TimeLine* line = overview->Zeitachse();
+        qint64 now = 0;
+        line->SetClock([&now] { return now; });
+        line->cmdAbspielen_Click();
+        now += 100000;
+        line->AdvanceFrame();
+        QVERIFY(!line->Playing());
+        QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(), label);
+        QTest::keyClick(overview->findChild<QSlider*>("sldZeit"), Qt::Key_End);
+        QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(), label);
+    }
+
+    // Every number the pictures and the time line write fits and is true:
+    // short and scientific where it is long, each label inside its picture
+    // and its box, none cut at its start; the slider keeps its width.
+    void numbersFitAndAreTrue_data() {
+        QTest::addColumn<Values>("values");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("huge length") << Values{{4, "1e300"}} << QStringList{"1e+300 s"};
+        QTest::newRow("length beyond eight digits")
+            << Values{{4, "2147483647"}} << QStringList{"2.1474836e+09 s", "0 s"};
+        QTest::newRow("huge start distance") << Values{{1, "1e300"}} << QStringList{"1e+300"};
+        QTest::newRow("end at the plan's edge") << Values{{1, "0"}, {4, "2"}} << QStringList{"Ende", "Start", "2 s"};
+        QTest::newRow("start at the plan's edge") << Values{{1, "-40"}, {3, "90"}} << QStringList{"Start", "Ende"};
+        QTest::newRow("huge negative speeds")
+            << Values{{4, "1e6"}, {7, "-1e300"}, {15, "-3e299"}} << QStringList{"1000000 s"};
+    }
+    void numbersFitAndAreTrue() {
+        QFETCH(Values, values);
+        QFETCH(QStringList, labels);
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        auto* slider = overview->findChild<QSlider*>("sldZeit");
+        auto* time = overview->findChild<QLabel*>("lblZeit");
+        const int sliderWidth = slider->width();
+        for (const auto& [field, text] : values) Field(field)->setText(text);
+        QTest::keyClick(slider, Qt::Key_End);
+        QCoreApplication::processEvents();
+        QCOMPARE(slider->width(), sliderWidth);
+        QVERIFY2(time->fontMetrics().horizontalAdvance(time->text()) <= time->contentsRect().width(),
+                 qPrintable(time->text()));
+        QVERIFY2(time->text().size() < 40, qPrintable(time->text()));
+
+        QStringList written;
+        for (auto* picture : overview->findChildren<OverviewPicture*>()) {
+            (void)picture->grab();
+            for (const OverviewPicture::Label& label : picture->Labels()) {
+                const QString where = picture->objectName() + ": " + label.text;
+                QVERIFY2(label.box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label.needed), qPrintable(where));
+                QVERIFY2(QRectF(picture->rect()).contains(label.needed), qPrintable(where));
+                QVERIFY2(label.text.size() <= 20, qPrintable(where));
+                written << label.text;
+            }
+        }
+        for (const QString& label : labels) QVERIFY2(written.contains(label), qPrintable(written.join(" | ")));
+    }
+
+    // However narrow the zoom, the view draws what the narrowest exact one
+    // draws: the target's face filling the picture.
+    void aNarrowZoomDrawsTheTargetsFace_data() {
+        QTest::addColumn<QString>("zoom");
+        QTest::newRow("1e-17") << "1e-17";
+        QTest::newRow("1e-300") << "1e-300";
+    }
+    void aNarrowZoomDrawsTheTargetsFace() {
+        QFETCH(QString, zoom);
+        frmAblauf* overview = Open();
+        auto* view = overview->findChild<CameraPicture*>("Kamerablick");
+        Field(31)->setText("1e-10");
+        const QImage exact = view->grab().toImage();
+        Field(31)->setText(zoom);
+        QCOMPARE(view->Note(), QString());
+        QCOMPARE(view->grab().toImage(), exact);
+    }
+
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and redo the values from the
+    // overview too, leaving the focus there.
+    void theHistorysKeysWorkInTheOverview() {
+        const QString before = Field(5)->text();
+        Retype(5, "9");
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QApplication::setActiveWindow(overview);
+        auto* slider = overview->findChild<QSlider*>("sldZeit");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Field(5)->text(), before);
+        QTest::keyClick(slider, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Field(5)->text(), QString("9"));
+        QTest::keyClick(slider, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(slider, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Field(5)->text(), QString("9"));
+        QCOMPARE(window->Parameters().Value(5), std::string("9"));
+        QCOMPARE(QApplication::activeWindow(), overview);
+        QCOMPARE(QApplication::focusWidget(), slider);
+    }
+
+    // Opening the overview leaves the main window one native window: no
+    // element of it becomes a native child window of its own.
+    void theMainWindowGetsNoNativeChildren() {
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child->isWindow()) continue;
+            QVERIFY2(!child->testAttribute(Qt::WA_NativeWindow), qPrintable(child->objectName()));
+            QVERIFY2(!child->internalWinId(), qPrintable(child->objectName()));
+        }
     }
 
     // Where the view cannot draw, it says why, in the picture and to screen readers.

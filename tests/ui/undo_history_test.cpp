@@ -207,6 +207,85 @@ private slots:
         QCOMPARE(window->Parameters().Value(0), std::string("Vehicle"));  // the reset stands
     }
 
+    // A run of typing ends when the user leaves the field, wherever for:
+    // coming back and typing again is a step of its own, and the value
+    // between the two runs can be reached again.
+    void leavingAFieldEndsItsRunOfTyping_data() {
+        QTest::addColumn<QString>("leaveFor");
+        QTest::newRow("another field") << "Text(2)";
+        QTest::newRow("the command-line box") << "TextBox";
+        QTest::newRow("the button") << "cmdAna";
+        QTest::newRow("the overview") << "frmAblauf";
+        QTest::newRow("another window") << "frmInfo";
+    }
+    void leavingAFieldEndsItsRunOfTyping() {
+        QFETCH(QString, leaveFor);
+        const QString start = Field(1)->text();
+        auto retype = [this](const QString& text) {
+            QTest::mouseClick(Field(1), Qt::LeftButton);
+            QVERIFY(Field(1)->hasFocus());
+            Field(1)->selectAll();
+            TypeText(Field(1), text);
+        };
+        retype("25");
+        if (leaveFor == "frmAblauf" || leaveFor == "frmInfo") {
+            window->findChild<QAction*>(leaveFor == "frmAblauf" ? "mnuAblauf" : "mnuEnter")->trigger();
+            QWidget* other = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == leaveFor) other = top;
+            QVERIFY(other);
+            QApplication::setActiveWindow(other);
+            QApplication::setActiveWindow(window.get());
+            other->close();
+        } else {
+            QTest::mouseClick(window->findChild<QWidget*>(leaveFor), Qt::LeftButton, {}, QPoint(3, 3));
+        }
+        QVERIFY(!Field(1)->hasFocus() || leaveFor.startsWith("frm"));
+        retype("26");
+        QCOMPARE(Steps(), 2);
+        Undo()->trigger();
+        QCOMPARE(Field(1)->text(), QString("25"));
+        Undo()->trigger();
+        QCOMPARE(Field(1)->text(), start);
+        QCOMPARE(window->Parameters().Value(1), start.toStdString());
+    }
+
+    // Keys that change nothing between two leavings leave no step.
+    void visitingAFieldWithoutTypingLeavesNoStep() {
+        QTest::mouseClick(Field(1), Qt::LeftButton);
+        QTest::keyClick(Field(1), Qt::Key_Left);
+        QTest::keyClick(Field(1), Qt::Key_End);
+        QTest::mouseClick(Field(2), Qt::LeftButton);
+        QCOMPARE(Steps(), 0);
+    }
+
+    // In the box all three keys act on the box's own editing: a pending redo
+    // of the values stays pending, and what the user typed in the box stays.
+    void theBoxKeepsItsOwnRedo_data() {
+        QTest::addColumn<QKeyCombination>("redoKey");
+        QTest::newRow("Ctrl+Y") << QKeyCombination(Qt::CTRL, Qt::Key_Y);
+        QTest::newRow("Ctrl+Shift+Z") << QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+    }
+    void theBoxKeepsItsOwnRedo() {
+        QFETCH(QKeyCombination, redoKey);
+        TypeInto(5, "1");
+        Undo()->trigger();
+        QVERIFY(Redo()->isEnabled());
+        const State undone = Now();
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        Box()->end(false);
+        TypeText(Box(), "xyz");
+        const QString typed = Box()->text();
+        QTest::keyClick(Box(), redoKey.key(), redoKey.keyboardModifiers());
+        QCOMPARE(Box()->text(), typed);
+        QTest::keyClick(Box(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Box()->text(), undone.line);
+        QTest::keyClick(Box(), redoKey.key(), redoKey.keyboardModifiers());
+        QCOMPARE(Box()->text(), typed);
+        QCOMPARE(window->Parameters().Values(), undone.values);
+        QVERIFY(Redo()->isEnabled());
+    }
+
     // The field's context menu offers the history's items instead of its own.
     void aFieldsContextMenuUndoesTheHistory() {
         TypeInto(3, "5");

@@ -11,8 +11,9 @@
 
 #include "camera_picture.h"
 #include "fonts.h"
+#include "plan_view.h"
 #include "script_number.h"
-#include "sequence_pictures.h"
+#include "strip_view.h"
 #include "time_line.h"
 #include "window_parts.h"
 
@@ -104,8 +105,10 @@ void frmAblauf::OpenOver(const QWidget* owner) {
     // Qt would centre it over the main window by itself, but nothing keeps
     // a window wider than the main window on the screen: at the left edge it
     // would open partly outside. The native window is made first, so that
-    // the platform knows the frame it will draw around it.
-    winId();
+    // the platform knows the frame it will draw around it: by create(), not
+    // winId(), which would mark it native and with it, as its siblings, every
+    // child of the main window.
+    create();
     const QSize outer = size().grownBy(windowHandle()->frameMargins());
     move(CentredOnScreen(owner->frameGeometry(), outer, owner->screen()->availableGeometry()));
     show();

@@ -26,7 +26,26 @@ constexpr int FrameMs = 16;  // about 60 frames a second
 
 }  // namespace
 
-QString SecondsText(double seconds) { return QString::number(seconds, 'f', 1); }
+// One decimal holds eight significant digits up to 1e7 s; beyond, the
+// short form of computed numbers.
+QString SecondsText(double seconds) {
+    if (std::abs(seconds) < 1e7) return QString::number(seconds, 'f', 1);
+    return QString::fromStdString(FormatComputed(seconds));
+}
+
+QString TimeText(double seconds, double duration) {
+    const QString length = QString::fromStdString(FormatComputed(duration));
+    // At the end the length itself, with one decimal where that is exact.
+    if (seconds >= duration) {
+        const bool oneDecimal = std::abs(duration) < 1e7 && std::round(duration * 10) / 10 == duration;
+        return QStringLiteral("%1 s von %2 s").arg(oneDecimal ? SecondsText(duration) : length, length);
+    }
+    QString time = SecondsText(seconds);
+    // Rounded up past the length (30.26 of 30.27 s): cut instead.
+    if (std::abs(seconds) < 1e7 && std::round(seconds * 10) / 10 > duration)
+        time = QString::number(std::floor(seconds * 10) / 10, 'f', 1);
+    return QStringLiteral("%1 s von %2 s").arg(time, length);
+}
 
 TimeLine::TimeLine(QWidget* parent)
     : QWidget(parent),
@@ -46,7 +65,9 @@ TimeLine::TimeLine(QWidget* parent)
     sldZeit_->setSingleStep(1);
     sldZeit_->setPageStep(StepsPerPage);
     lblZeit_->setObjectName("lblZeit");
-    lblZeit_->setMinimumWidth(lblZeit_->fontMetrics().horizontalAdvance("00000.0 s von 00000.0 s"));
+    // As wide as the widest time and length (eight digits in the short
+    // scientific form), so that no number moves the slider.
+    lblZeit_->setMinimumWidth(lblZeit_->fontMetrics().horizontalAdvance("8.8888888e+888 s von 8.8888888e+888 s"));
     frames_->setObjectName("tmrAbspielen");
     frames_->setInterval(FrameMs);
     frames_->setTimerType(Qt::PreciseTimer);
@@ -136,8 +157,7 @@ void TimeLine::ShowTime() {
         const QSignalBlocker quiet(sldZeit_);
         sldZeit_->setValue(static_cast<int>(std::lround(time_ / Step())));
     }
-    lblZeit_->setText(
-        QStringLiteral("%1 s von %2 s").arg(SecondsText(time_), QString::fromStdString(FormatComputed(duration_))));
+    lblZeit_->setText(TimeText(time_, duration_));
 }
 
 }  // namespace tolvane3::ui

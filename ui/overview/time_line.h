@@ -63,7 +63,11 @@ private:
     qint64 playedSince_ = 0;
 };
 
-// A time as the label shows it: one decimal, a decimal point.
+// A time as the label shows it: one decimal, a decimal point; from 1e7 s
+// on in the short scientific form of computed numbers.
 QString SecondsText(double seconds);
+// "12.5 s von 30 s": the chosen time never shown past the length; at the
+// end, the length itself.
+QString TimeText(double seconds, double duration);
 
 }  // namespace tolvane3::ui

@@ -1,0 +1,160 @@
+#include "overview_picture.h"
+
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "script_number.h"
+
+namespace tolvane3::ui {
+
+namespace picture {
+
+QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
+
+// Drawn once per look and scale and then copied: an anti-aliased ellipse is
+// a curve to flatten and fill on every frame of playing otherwise.
+void DrawRoundMark(QPainter& painter, QPointF centre, double radius, const QColor& colour, double innerRadius) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(radius).arg(innerRadius).arg(colour.rgba()).arg(ratio);
+    static QHash<QString, QPixmap> drawn;
+    auto found = drawn.find(key);
+    if (found == drawn.end()) {
+        const int side = static_cast<int>(std::ceil(2 * radius + 2));
+        QPixmap mark(QSize(side, side) * ratio);
+        mark.setDevicePixelRatio(ratio);
+        mark.fill(Qt::transparent);
+        QPainter markPainter(&mark);
+        markPainter.setRenderHint(QPainter::Antialiasing);
+        markPainter.setPen(Qt::NoPen);
+        markPainter.setBrush(colour);
+        markPainter.drawEllipse(QPointF(side / 2.0, side / 2.0), radius, radius);
+        if (innerRadius > 0) {
+            markPainter.setBrush(Qt::white);
+            markPainter.drawEllipse(QPointF(side / 2.0, side / 2.0), innerRadius, innerRadius);
+        }
+        markPainter.end();
+        found = drawn.insert(key, mark);
+    }
+    const double half = found->width() / ratio / 2;
+    painter.drawPixmap(centre - QPointF(half, half), *found);
+}
+
+void DrawNote(QPainter& painter, const QRect& area, const QString& note) {
+    painter.setPen(QColor(120, 0, 0));
+    painter.drawText(area.adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, note);
+}
+
+const MovementCurve& CurveOf(const SequenceOverview& overview, Movement movement) {
+    return overview.curves[static_cast<int>(movement)];
+}
+
+double Duration(const SequenceOverview& overview) { return std::max(0.0, overview.duration.value_or(0)); }
+
+bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+int Steps(double wanted, int limit) {
+    if (!(wanted > 1)) return 1;
+    if (!(wanted < limit)) return limit;
+    return static_cast<int>(std::ceil(wanted));
+}
+
+}  // namespace picture
+
+QString StripTitle(Movement movement) {
+    switch (movement) {
+        case Movement::Distance: return "Abstand (m)";
+        case Movement::Rotation: return QString::fromUtf8("Winkel (°)");
+        case Movement::Height: return QString::fromUtf8("Höhe (m)");
+        case Movement::Zoom: return "Zoom";
+    }
+    return {};
+}
+
+QString MissingNote(const MovementCurve& curve) {
+    if (curve.available) return {};
+    return QStringLiteral("Kurve fehlt: Feld %1 ist keine Zahl.").arg(curve.missingField);
+}
+
+OverviewPicture::OverviewPicture(const QString& objectName, const QString& accessibleName, QSize minimumSize,
+                                 QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(objectName);
+    setAccessibleName(accessibleName);
+    setMinimumSize(minimumSize);
+    setBackgroundRole(QPalette::Base);
+    // Every paint covers its area from the image of the still part.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void OverviewPicture::Show(const SequenceOverview& overview, double seconds) {
+    const QRect before = MomentRect();
+    if (Take(overview)) {
+        stillValid_ = false;
+        TakeMoment(seconds);
+        update();
+    } else if (TakeMoment(seconds)) {
+        update(before);
+        update(MomentRect());
+    }
+}
+
+void OverviewPicture::ShowTime(double seconds) {
+    const QRect before = MomentRect();
+    if (!TakeMoment(seconds)) return;
+    update(before);
+    update(MomentRect());
+}
+
+void OverviewPicture::DrawLabel(QPainter& painter, const QRectF& box, int flags, const QString& text) {
+    QRectF needed;
+    painter.drawText(box, flags, text, &needed);
+    labels_.append({text, box, needed});
+}
+
+void OverviewPicture::DrawLabelBeside(QPainter& painter, QPointF mark, double gap, const QString& text,
+                                      Side preferred) {
+    const QFontMetricsF metrics(painter.font());
+    const QSizeF size(metrics.horizontalAdvance(text) + 2, metrics.height());
+    const QRectF inside = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QRectF box;
+    const double v = preferred;
+    for (const QPointF& side : {QPointF(1, v), QPointF(1, -v), QPointF(-1, v), QPointF(-1, -v)}) {
+        const QPointF corner = mark + gap * side;
+        box = QRectF(QPointF(side.x() > 0 ? corner.x() : corner.x() - size.width(),
+                             side.y() > 0 ? corner.y() : corner.y() - size.height()),
+                     size);
+        if (inside.contains(box)) break;
+    }
+    // Where no side has room (a picture smaller than the label), inside at least.
+    box.moveLeft(std::clamp(box.left(), inside.left(), std::max(inside.left(), inside.right() - size.width())));
+    box.moveTop(std::clamp(box.top(), inside.top(), std::max(inside.top(), inside.bottom() - size.height())));
+    DrawLabel(painter, box, Qt::AlignCenter, text);
+}
+
+void OverviewPicture::resizeEvent(QResizeEvent* event) {
+    stillValid_ = false;
+    QWidget::resizeEvent(event);
+}
+
+void OverviewPicture::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (!stillValid_ || still_.size() != pixels || still_.devicePixelRatio() != ratio) {
+        still_ = QPixmap(pixels);
+        still_.setDevicePixelRatio(ratio);
+        still_.fill(palette().color(QPalette::Base));
+        QPainter stillPainter(&still_);
+        stillPainter.setFont(font());
+        labels_.clear();
+        PaintStill(stillPainter);
+        stillValid_ = true;
+    }
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawPixmap(area, still_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    PaintMoment(painter);
+}
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,256 @@
+#include "plan_view.h"
+
+#include <QPainter>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane3::ui {
+
+using namespace picture;
+
+namespace {
+
+// The path is drawn as straight steps, as separate lines: Qt draws an
+// anti-aliased line of a solid pen directly, where a path of the same width
+// is first stroked into an outline and then filled, at twice the cost. The
+// steps turn so little that their joins need no shaping.
+//
+// The path turns at most PathStepDegrees from one step to the next (a
+// larger turn shows as a corner at 2x), strays at most PathTolerance pixels
+// from the true path, and has at most PathPointLimit points (a camera
+// spinning for hours stays a disc).
+constexpr double PathStepDegrees = 2;
+constexpr double PathTolerance = 0.2;
+constexpr int PathPointLimit = 4000;
+constexpr double MarkEverySeconds = 5;
+constexpr double WedgeLength = 26;
+constexpr int WedgeArcSteps = 8;
+
+// A round length (1, 2 or 5 times a power of ten) close to `about`.
+double RoundLength(double about) {
+    if (!(about > 0) || !std::isfinite(about)) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(about)));
+    for (double step : {1.0, 2.0, 5.0})
+        if (step * power >= about) return step * power;
+    return 10 * power;
+}
+
+// The camera's position in metres at time t: x east, y north; the angle runs
+// clockwise from north.
+QPointF Position(const MovementCurve& distance, const MovementCurve& angle, double t) {
+    const double d = distance.ValueAt(t), a = qDegreesToRadians(angle.ValueAt(t));
+    return {d * std::sin(a), d * std::cos(a)};
+}
+
+// The farthest the camera gets from the target: each stretch of the distance
+// runs one way, so their ends bound it.
+double FarthestDistance(const MovementCurve& distance) {
+    double farthest = 0;
+    for (const CurveStretch& s : distance.Stretches())
+        for (double d : {s.value0, s.value1})
+            if (std::isfinite(d)) farthest = std::max(farthest, std::abs(d));
+    return farthest;
+}
+
+// The path as points in metres, close enough that straight lines between them
+// stray less than `tolerance` metres from it. Between two cuts of either
+// curve both distance and angle run one way, so the turn between the ends
+// tells how finely to start; each step is then halved where its middle lies
+// off the chord.
+class PathTracer {
+public:
+    PathTracer(const MovementCurve& distance, const MovementCurve& angle, double tolerance)
+        : distance_(distance), angle_(angle), tolerance_(tolerance) {}
+
+    QList<QPointF> Trace(double duration) {
+        std::vector<double> cuts{0, duration};
+        for (const MovementCurve* curve : {&distance_, &angle_})
+            for (const CurveStretch& s : curve->Stretches())
+                if (s.t1 > 0 && s.t1 < duration) cuts.push_back(s.t1);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+        const int stepBudget = std::max(1, PathPointLimit / static_cast<int>(cuts.size()));
+        Add(cuts.front());
+        for (std::size_t n = 1; n < cuts.size(); ++n) {
+            const double from = cuts[n - 1], to = cuts[n];
+            const double turn = std::abs(angle_.ValueAt(to) - angle_.ValueAt(from));
+            const int steps = Steps(turn / PathStepDegrees, stepBudget);
+            for (int i = 1; i <= steps; ++i) Refine(lastTime_, from + (to - from) * i / steps, 0);
+        }
+        return points_;
+    }
+
+private:
+    void Add(double t) {
+        lastTime_ = t;
+        lastPoint_ = Position(distance_, angle_, t);
+        if (Finite(lastPoint_)) points_ << lastPoint_;
+    }
+
+    void Refine(double from, double to, int depth) {
+        const QPointF start = lastPoint_;
+        const QPointF end = Position(distance_, angle_, to);
+        const QPointF middle = Position(distance_, angle_, (from + to) / 2);
+        const QPointF off = middle - (start + end) / 2;
+        if (depth < 8 && points_.size() < PathPointLimit && Finite(off) && std::hypot(off.x(), off.y()) > tolerance_) {
+            Refine(from, (from + to) / 2, depth + 1);
+            Refine((from + to) / 2, to, depth + 1);
+            return;
+        }
+        Add(to);
+    }
+
+    const MovementCurve& distance_;
+    const MovementCurve& angle_;
+    const double tolerance_;
+    QList<QPointF> points_;
+    double lastTime_ = 0;
+    QPointF lastPoint_;
+};
+
+}  // namespace
+
+PlanView::PlanView(QWidget* parent)
+    : OverviewPicture("Draufsicht", "Draufsicht der Kamerabahn", QSize(240, 240), parent) {}
+
+bool PlanView::Take(const SequenceOverview& overview) {
+    zoom_ = CurveOf(overview, Movement::Zoom);
+    return Replace<Shown>(shown_, Shown{Duration(overview), CurveOf(overview, Movement::Distance),
+                                        CurveOf(overview, Movement::Rotation)});
+}
+
+bool PlanView::TakeMoment(double seconds) {
+    std::optional<Moment> next;
+    if (shown_ && shown_->distance.available && shown_->angle.available) {
+        const double t = std::clamp(seconds, 0.0, shown_->duration);
+        next = Moment{Position(shown_->distance, shown_->angle, t), zoom_.available ? zoom_.ValueAt(t) : 0.0};
+        if (!Finite(next->position)) next.reset();
+    }
+    return Replace(moment_, next);
+}
+
+// The camera as a ring, and the wedge of its angle of view towards the
+// target; no wedge where the zoom gives none or the camera stands on the
+// target.
+void PlanView::PaintMoment(QPainter& painter) {
+    if (!moment_ || scale_ <= 0) return;
+    const QPointF camera = centre_ + QPointF(moment_->position.x() * scale_, -moment_->position.y() * scale_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF towards = centre_ - camera;
+    const double length = std::hypot(towards.x(), towards.y());
+    if (moment_->zoom > 0 && std::isfinite(moment_->zoom) && length > 1e-6) {
+        const double half = std::atan(moment_->zoom);
+        const double heading = std::atan2(towards.y(), towards.x());
+        auto edge = [&](double turn) {
+            return camera + WedgeLength * QPointF(std::cos(heading + turn), std::sin(heading + turn));
+        };
+        // The arc in short steps: a polygon fills without curve flattening.
+        QPolygonF wedge{camera};
+        for (int i = 0; i <= WedgeArcSteps; ++i) wedge << edge(-half + 2 * half * i / WedgeArcSteps);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(CameraColour.red(), CameraColour.green(), CameraColour.blue(), 60));
+        painter.drawPolygon(wedge);
+        // Thin lines and plain fills: a wide pen would be stroked into an
+        // outline first, on every frame of playing.
+        QPen side(CameraColour, 1);
+        side.setCosmetic(true);
+        painter.setPen(side);
+        painter.drawLines(QList<QLineF>{{camera, wedge[1]}, {camera, wedge.back()}});
+        painter.setPen(Qt::NoPen);
+    }
+    DrawRoundMark(painter, camera, 5, CameraColour, 3);
+}
+
+QRect PlanView::MomentRect() const {
+    if (!moment_ || scale_ <= 0) return {};
+    const QPointF camera = centre_ + QPointF(moment_->position.x() * scale_, -moment_->position.y() * scale_);
+    const double reach = WedgeLength + 2;
+    return QRectF(camera - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect() & rect();
+}
+
+void PlanView::PaintStill(QPainter& painter) {
+    scale_ = 0;
+    if (!shown_) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(12, 22, -12, -30);
+    const QPointF centre = area.center();
+
+    painter.setPen(palette().color(QPalette::Text));
+    DrawLabel(painter, QRectF(0, 2, width(), 18), Qt::AlignHCenter, "N");
+    painter.drawLine(QPointF(width() / 2.0, 18), QPointF(width() / 2.0, 24));
+
+    const double duration = shown_->duration;
+    const MovementCurve& distance = shown_->distance;
+    const MovementCurve& angle = shown_->angle;
+    QString note = MissingNote(distance);
+    if (note.isEmpty()) note = MissingNote(angle);
+    if (!note.isEmpty()) {
+        DrawNote(painter, rect(), note);
+        return;
+    }
+
+    auto position = [&](double t) { return Position(distance, angle, t); };
+    // Traced finely enough for a disc that holds the farthest distance, then
+    // fitted: the path's own extent is never larger than that disc.
+    const double side = std::min(area.width(), area.height()) / 2;
+    const double farthest = FarthestDistance(distance);
+    const double tolerance = PathTolerance * (farthest > 0 ? farthest * 1.08 / side : 1);
+    const QList<QPointF> path = PathTracer(distance, angle, tolerance).Trace(duration);
+    double reach = 0;
+    for (const QPointF& p : path) reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
+    if (reach <= 0 || !std::isfinite(reach)) reach = 1;
+    const double scale = side / (reach * 1.08);
+    centre_ = centre;
+    scale_ = scale;
+    auto toScreen = [&](QPointF metres) { return centre + QPointF(metres.x() * scale, -metres.y() * scale); };
+
+    // The target.
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawLine(centre + QPointF(-6, 0), centre + QPointF(6, 0));
+    painter.drawLine(centre + QPointF(0, -6), centre + QPointF(0, 6));
+    DrawLabelBeside(painter, centre, 4, "Ziel", Below);
+
+    QList<QLineF> lines;
+    lines.reserve(path.size());
+    for (int i = 1; i < path.size(); ++i) lines << QLineF(toScreen(path[i - 1]), toScreen(path[i]));
+    painter.setPen(QPen(PathColour, 2));
+    painter.drawLines(lines);
+
+    painter.setPen(QPen(PathColour, 1));
+    painter.setBrush(PathColour);
+    for (double t = MarkEverySeconds; t < duration; t += MarkEverySeconds) {
+        const QPointF p = position(t);
+        if (Finite(p)) painter.drawEllipse(toScreen(p), 2.5, 2.5);
+        if (duration / MarkEverySeconds > 1000) break;  // a very long sequence: the path is enough
+    }
+    const QPointF start = position(0), end = position(duration);
+    painter.setPen(QPen(Qt::black, 1));
+    if (Finite(start)) {
+        painter.setBrush(QColor(0, 170, 0));
+        painter.drawEllipse(toScreen(start), 5, 5);
+        DrawLabelBeside(painter, toScreen(start), 5, "Start", Above);
+    }
+    if (Finite(end)) {
+        painter.setBrush(QColor(210, 0, 0));
+        painter.drawRect(QRectF(toScreen(end) - QPointF(4.5, 4.5), QSizeF(9, 9)));
+        DrawLabelBeside(painter, toScreen(end), 5, "Ende", Below);
+    }
+
+    // Scale bar, about a quarter of the width.
+    const double metres = RoundLength(area.width() / 4 / scale);
+    const double pixels = metres * scale;
+    const QPointF barStart(12, height() - 12);
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawLine(barStart, barStart + QPointF(pixels, 0));
+    painter.drawLine(barStart, barStart + QPointF(0, -5));
+    painter.drawLine(barStart + QPointF(pixels, 0), barStart + QPointF(pixels, -5));
+    const QString scaleText = Number(metres) + " m";
+    DrawLabel(painter,
+              QRectF(barStart + QPointF(pixels + 6, -14),
+                     QSizeF(QFontMetricsF(painter.font()).horizontalAdvance(scaleText) + 2, 16)),
+              Qt::AlignLeft, scaleText);
+}
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,47 @@
+// The plan: the camera's path seen from above, the target in the middle,
+// north up, a mark every 5 s, a scale bar in metres, and the camera at the
+// chosen time with the wedge of its angle of view.
+#pragma once
+
+#include <QPointF>
+#include <optional>
+
+#include "overview_picture.h"
+
+namespace tolvane3::ui {
+
+class PlanView : public OverviewPicture {
+    Q_OBJECT
+
+public:
+    explicit PlanView(QWidget* parent = nullptr);
+
+protected:
+    bool Take(const SequenceOverview& overview) override;
+    bool TakeMoment(double seconds) override;
+    void PaintStill(QPainter& painter) override;
+    void PaintMoment(QPainter& painter) override;
+    QRect MomentRect() const override;
+
+private:
+    struct Shown {
+        double duration;
+        MovementCurve distance, angle;
+        bool operator==(const Shown&) const = default;
+    };
+    // The camera at the chosen time: where it stands (m), and its zoom for
+    // the wedge of its angle of view.
+    struct Moment {
+        QPointF position;
+        double zoom;
+        bool operator==(const Moment&) const = default;
+    };
+    std::optional<Shown> shown_;
+    MovementCurve zoom_;
+    std::optional<Moment> moment_;
+    // Metres to pixels, as last drawn; scale 0 while nothing was drawn.
+    QPointF centre_;
+    double scale_ = 0;
+};
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,177 @@
+#include "strip_view.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tolvane3::ui {
+
+using namespace picture;
+
+namespace {
+
+// The curve is drawn as straight steps, as separate lines (see the plan),
+// each stretch within BezierTolerance pixels of the true curve.
+constexpr double BezierTolerance = 0.1;
+constexpr int BezierStepLimit = 64;
+const QColor BandColours[2] = {QColor(255, 220, 150, 140), QColor(170, 210, 255, 140)};
+
+// The quadratic Bezier from `from` over `control` to `to` as straight steps.
+// It strays from its chord by at most a quarter of |from - 2 control + to|,
+// and n equal steps of its parameter cut that by n squared.
+void AddBezier(QList<QLineF>& lines, QPointF from, QPointF control, QPointF to) {
+    const QPointF bend = (from - 2 * control + to) / 4;
+    const double off = std::hypot(bend.x(), bend.y());
+    const int steps = Steps(std::sqrt(off / BezierTolerance), BezierStepLimit);
+    QPointF previous = from;
+    for (int i = 1; i <= steps; ++i) {
+        const double u = double(i) / steps, v = 1 - u;
+        const QPointF next = i == steps ? to : v * v * from + 2 * u * v * control + u * u * to;
+        lines << QLineF(previous, next);
+        previous = next;
+    }
+}
+
+}  // namespace
+
+StripView::StripView(Movement movement, QWidget* parent)
+    : OverviewPicture(QStringLiteral("Streifen(%1)").arg(static_cast<int>(movement)),
+                      StripTitle(movement) + " im Zeitverlauf", QSize(260, 72), parent),
+      movement_(movement) {}
+
+bool StripView::Take(const SequenceOverview& overview) {
+    return Replace<Shown>(shown_, Shown{Duration(overview), CurveOf(overview, movement_)});
+}
+
+bool StripView::TakeMoment(double seconds) {
+    std::optional<Moment> next;
+    if (shown_ && shown_->curve.available) {
+        const double t = std::clamp(seconds, 0.0, shown_->duration);
+        next = Moment{t, shown_->curve.ValueAt(t)};
+    }
+    return Replace(moment_, next);
+}
+
+double StripView::TimeX(double t) const {
+    const double duration = shown_ ? shown_->duration : 0;
+    return std::round(plot_.left() + (duration > 0 ? t / duration : 0) * plot_.width());
+}
+
+// A line at the chosen time across the plot, with the value there beside
+// its foot, clear of the bands' numbers (left of the line near the right end).
+QRect StripView::ValueBox() const {
+    const int x = static_cast<int>(TimeX(moment_->time));
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(Number(moment_->value)) + 6;
+    const int left = x + 3 + width <= plot_.right() ? x + 3 : x - 3 - width;
+    return QRect(left, plot_.bottom() - metrics.height() - 1, width, metrics.height());
+}
+
+void StripView::PaintMoment(QPainter& painter) {
+    if (!moment_ || plot_.isEmpty()) return;
+    const int x = static_cast<int>(TimeX(moment_->time));
+    painter.setPen(CameraColour);
+    painter.drawLine(x, plot_.top(), x, plot_.bottom());
+    const double y = plot_.bottom() - (moment_->value - low_) / (high_ - low_) * plot_.height();
+    if (std::isfinite(y) && y >= plot_.top() - 1 && y <= plot_.bottom() + 1)
+        DrawRoundMark(painter, QPointF(x, y), 2.5, CameraColour);
+    const QRect box = ValueBox();
+    painter.fillRect(box, QColor(255, 255, 255, 210));
+    painter.drawText(box, Qt::AlignCenter, Number(moment_->value));
+}
+
+QRect StripView::MomentRect() const {
+    if (!moment_ || plot_.isEmpty()) return {};
+    const int x = static_cast<int>(TimeX(moment_->time));
+    return QRect(x - 4, plot_.top() - 4, 9, plot_.height() + 9).united(ValueBox()).adjusted(-1, -1, 1, 1);
+}
+
+void StripView::PaintStill(QPainter& painter) {
+    plot_ = QRect();
+    if (!shown_) return;
+    // Only the curve is drawn anti-aliased: the plot, its bands and lines
+    // lie on whole pixels, where anti-aliasing only costs time.
+    const QFontMetrics metrics(font());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPointF(4, metrics.ascent() + 2), StripTitle(movement_));
+
+    const double duration = shown_->duration;
+    const MovementCurve& curve = shown_->curve;
+    const QString note = MissingNote(curve);
+    if (!note.isEmpty()) {
+        DrawNote(painter, rect().adjusted(0, metrics.height(), 0, 0), note);
+        return;
+    }
+    // Each stretch runs one way: its ends bound the curve.
+    const std::vector<CurveStretch> stretches = curve.Stretches();
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const CurveStretch& s : stretches)
+        for (double v : {s.value0, s.value1})
+            if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+    if (!(low <= high)) low = -1, high = 1;
+    if (high - low < 1e-9) low -= 1, high += 1;  // a flat curve in the middle
+
+    // The value labels left of the plot, as wide as the wider of them needs.
+    const QString highText = Number(high), lowText = Number(low);
+    const int labelWidth = std::max({metrics.horizontalAdvance("-00000.00"), metrics.horizontalAdvance(highText),
+                                     metrics.horizontalAdvance(lowText)}) +
+                           6;
+    const QRectF plot =
+        QRectF(labelWidth, metrics.height() * 1.5 + 4, width() - labelWidth - 8, height() - metrics.height() * 2.5 - 8)
+            .toAlignedRect();
+    if (plot.width() < 10 || plot.height() < 10) return;
+    auto x = [&](double t) { return plot.left() + (duration > 0 ? t / duration : 0) * plot.width(); };
+    auto y = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
+    plot_ = plot.toRect();
+    low_ = low;
+    high_ = high;
+
+    for (int n = 0; n < 2; ++n) {
+        const auto& interval = curve.intervals[n];
+        if (!interval || duration <= 0) continue;
+        const double from = std::clamp(interval->start, 0.0, duration), to = std::clamp(interval->end, 0.0, duration);
+        if (to <= from) continue;
+        const QRectF band(QPointF(std::round(x(from)), plot.top()), QPointF(std::round(x(to)), plot.bottom()));
+        painter.fillRect(band, BandColours[n]);
+        painter.drawText(band.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(n + 1));
+    }
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(plot);
+    if (low < 0 && high > 0)
+        painter.drawLine(QPointF(plot.left(), std::round(y(0))), QPointF(plot.right(), std::round(y(0))));
+
+    painter.setPen(palette().color(QPalette::Text));
+    DrawLabel(painter, QRectF(0, plot.top() - metrics.height() / 2.0, labelWidth - 4, metrics.height()),
+              Qt::AlignRight | Qt::AlignVCenter, highText);
+    DrawLabel(painter, QRectF(0, plot.bottom() - metrics.height() / 2.0, labelWidth - 4, metrics.height()),
+              Qt::AlignRight | Qt::AlignVCenter, lowText);
+    DrawLabel(painter, QRectF(plot.left() - 20, plot.bottom() + 2, 40, metrics.height()), Qt::AlignHCenter, "0 s");
+    // The end's label ends at the plot's end, as wide as it needs.
+    const QString endText = Number(duration) + " s";
+    const double endWidth = metrics.horizontalAdvance(endText) + 2;
+    DrawLabel(painter, QRectF(plot.right() + 1 - endWidth, plot.bottom() + 2, endWidth, metrics.height()),
+              Qt::AlignRight, endText);
+
+    // Each stretch is one quadratic Bezier, drawn in as many straight steps
+    // as keep it within BezierTolerance of the true curve; a jump of the zoom
+    // is a vertical line between two stretches.
+    QList<QLineF> lines;
+    std::optional<QPointF> last;
+    for (const CurveStretch& s : stretches) {
+        const QPointF from(x(s.t0), y(s.value0)), to(x(s.t1), y(s.value1));
+        const QPointF control(x((s.t0 + s.t1) / 2), y(s.value0 + s.slope0 * (s.t1 - s.t0) / 2));
+        if (!Finite(from) || !Finite(to) || !Finite(control)) {
+            last.reset();
+            continue;
+        }
+        if (last && *last != from) lines << QLineF(*last, from);
+        AddBezier(lines, from, control, to);
+        last = to;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(PathColour, 1.6));
+    painter.drawLines(lines);
+}
+
+}  // namespace tolvane3::ui

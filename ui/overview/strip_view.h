@@ -1,0 +1,47 @@
+// A strip: one movement over 0...T, its curve and its two intervals as
+// shaded bands, with the value at the chosen time.
+#pragma once
+
+#include <QRect>
+#include <optional>
+
+#include "overview_picture.h"
+
+namespace tolvane3::ui {
+
+class StripView : public OverviewPicture {
+    Q_OBJECT
+
+public:
+    StripView(Movement movement, QWidget* parent = nullptr);
+
+protected:
+    bool Take(const SequenceOverview& overview) override;
+    bool TakeMoment(double seconds) override;
+    void PaintStill(QPainter& painter) override;
+    void PaintMoment(QPainter& painter) override;
+    QRect MomentRect() const override;
+
+private:
+    struct Shown {
+        double duration;
+        MovementCurve curve;
+        bool operator==(const Shown&) const = default;
+    };
+    // The chosen time and the curve's value there.
+    struct Moment {
+        double time, value;
+        bool operator==(const Moment&) const = default;
+    };
+    Movement movement_;
+    std::optional<Shown> shown_;
+    std::optional<Moment> moment_;
+    // Time and value to pixels, as last drawn; an empty plot while nothing was drawn.
+    QRect plot_;
+    double low_ = 0, high_ = 1;
+
+    double TimeX(double t) const;
+    QRect ValueBox() const;
+};
+
+}  // namespace tolvane3::ui
