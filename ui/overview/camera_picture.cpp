@@ -1,6 +1,7 @@
 #include "camera_picture.h"
 
 #include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
 #include <cmath>
@@ -198,6 +199,7 @@ void CameraPicture::Take(Shown next) {
         return;
     }
     shown_ = std::move(next);
+    pictureValid_ = false;
     update();
     const QString description = Description();
     if (description != accessibleDescription()) setAccessibleDescription(description);
@@ -231,8 +233,36 @@ QString CameraPicture::Description() const {
                          Number(std::round(ViewAngleDegrees(s.zoom) * 10) / 10));
 }
 
-void CameraPicture::paintEvent(QPaintEvent*) {
+void CameraPicture::resizeEvent(QResizeEvent* event) {
+    pictureValid_ = false;
+    QWidget::resizeEvent(event);
+}
+
+void CameraPicture::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (!pictureValid_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio) {
+        if (picture_.size() != pixels) picture_ = QPixmap(pixels);  // kept while its size is
+        picture_.setDevicePixelRatio(ratio);
+        QPainter picturePainter(&picture_);
+        picturePainter.setFont(font());
+        PaintPicture(picturePainter);
+        pictureValid_ = true;
+    }
     QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawPixmap(area, picture_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    nameRow_ = QRect();
+    if (!shown_ || target_.isEmpty()) return;
+    const QFontMetrics metrics(font());
+    const Frame frame = FrameIn(QRectF(rect()).adjusted(4, metrics.height() + 6, -4, -4));
+    painter.setClipRect(frame.area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawName(painter, frame, target_, shown_->name);
+    nameRow_ = NameRow(frame, target_, metrics).toAlignedRect().adjusted(0, -1, 0, 1);
+}
+
+void CameraPicture::PaintPicture(QPainter& painter) {
     const QFontMetrics metrics(font());
     const Frame frame = FrameIn(QRectF(rect()).adjusted(4, metrics.height() + 6, -4, -4));
     // Around the picture only: the picture covers the rest.
@@ -242,7 +272,7 @@ void CameraPicture::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(0, inside.bottom() + 1, width(), height() - inside.bottom() - 1), around);
     painter.fillRect(QRect(0, inside.top(), inside.left(), inside.height()), around);
     painter.fillRect(QRect(inside.right() + 1, inside.top(), width() - inside.right() - 1, inside.height()), around);
-    nameRow_ = QRect();
+    target_ = QRectF();
     if (!shown_) {
         painter.fillRect(inside, palette().color(QPalette::Base));
         return;
@@ -267,9 +297,7 @@ void CameraPicture::paintEvent(QPaintEvent*) {
     DrawGround(painter, frame, *pose);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawHorizon(painter, frame, *pose);
-    const QRectF target = DrawTarget(painter, frame, *pose);
-    DrawName(painter, frame, target, shown_->name);
-    if (!target.isEmpty()) nameRow_ = NameRow(frame, target, metrics).toAlignedRect().adjusted(0, -1, 0, 1);
+    target_ = DrawTarget(painter, frame, *pose);
     painter.restore();
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(frame.area.adjusted(0, 0, -1, -1));

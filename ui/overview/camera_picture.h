@@ -4,6 +4,7 @@
 // no picture it says why.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Everything the picture is drawn from.
@@ -35,9 +37,16 @@ private:
     };
     void Take(Shown next);
     QString Description() const;
+    // Everything but the name, into the image of the picture.
+    void PaintPicture(QPainter& painter);
 
     MovementCurves curves_;
     std::optional<Shown> shown_;
+    // The picture without the name, drawn once per moment: a new name
+    // (typed into field 0) only writes itself over it again.
+    QPixmap picture_;
+    bool pictureValid_ = false;
+    QRectF target_;  // the pixels the target covers in it; empty: none
     QRect nameRow_;  // where the last picture showed the name; empty: nowhere
 };
 

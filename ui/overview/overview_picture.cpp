@@ -107,10 +107,19 @@ void OverviewPicture::ShowTime(double seconds) {
     update(MomentRect());
 }
 
-void OverviewPicture::DrawLabel(QPainter& painter, const QRectF& box, int flags, const QString& text) {
-    QRectF needed;
-    painter.drawText(box, flags, text, &needed);
-    labels_.append({text, box, needed});
+// Placed by the font's measures and written from its baseline: a text laid
+// out in a box goes through the whole text layout, several times the cost.
+void OverviewPicture::DrawLabel(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text) {
+    const QFontMetricsF metrics(painter.font());
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    const double x = alignment & Qt::AlignRight     ? box.right() - size.width()
+                     : alignment & Qt::AlignHCenter ? box.center().x() - size.width() / 2
+                                                    : box.left();
+    const double y = alignment & Qt::AlignBottom    ? box.bottom() - size.height()
+                     : alignment & Qt::AlignVCenter ? box.center().y() - size.height() / 2
+                                                    : box.top();
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+    labels_.append({text, box, QRectF(QPointF(x, y), size)});
 }
 
 void OverviewPicture::DrawLabelBeside(QPainter& painter, QPointF mark, double gap, const QString& text,
@@ -142,7 +151,9 @@ void OverviewPicture::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (!stillValid_ || still_.size() != pixels || still_.devicePixelRatio() != ratio) {
-        still_ = QPixmap(pixels);
+        // The image is kept while its size is: a new one each time would
+        // cost the system fresh pages on every change of a curve.
+        if (still_.size() != pixels) still_ = QPixmap(pixels);
         still_.setDevicePixelRatio(ratio);
         still_.fill(palette().color(QPalette::Base));
         QPainter stillPainter(&still_);

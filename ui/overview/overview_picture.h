@@ -50,7 +50,7 @@ protected:
     virtual QRect MomentRect() const = 0;
 
     // Writes a label of the part that stays, noting it.
-    void DrawLabel(QPainter& painter, const QRectF& box, int flags, const QString& text);
+    void DrawLabel(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text);
     // Writes a label beside a mark, `gap` away from it: on its right where
     // it fits inside the picture, else on its left; above or below it as
     // preferred, else on the other side.
