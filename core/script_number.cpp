@@ -53,8 +53,8 @@ std::string FormatComputed(double value) {
     char buffer[64];
     std::to_chars_result result{};
     if (std::abs(value) >= 1e8) {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                               SignificantDigits - 1);
+        result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, SignificantDigits - 1);
     } else {
         // 1234567.89 keeps one decimal, 12345678.9 none.
         int wholeDigits = 1;

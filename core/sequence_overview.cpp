@@ -308,6 +308,11 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
 
 }  // namespace
 
+MovementCurve ReadCurve(const ParameterValues& values, Movement movement) {
+    const Reading reading{values};
+    return BuildCurve(movement, reading, reading.Number(DurationField));
+}
+
 SequenceOverview AnalyseSequence(const ParameterValues& values) {
     SequenceOverview overview;
     const Reading reading{values};

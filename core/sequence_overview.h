@@ -111,4 +111,7 @@ struct SequenceOverview {
 
 SequenceOverview AnalyseSequence(const ParameterValues& values);
 
+// One movement's curve alone, read as AnalyseSequence reads it.
+MovementCurve ReadCurve(const ParameterValues& values, Movement movement);
+
 }  // namespace tolvane3

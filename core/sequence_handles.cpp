@@ -1,0 +1,307 @@
+#include "sequence_handles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "script_number.h"
+
+namespace tolvane3 {
+
+namespace {
+
+constexpr int DurationField = 4;
+constexpr int MostSpeedDecimals = 4;
+// How near the curve must pass the snapped place with a written speed.
+constexpr double SpeedTolerance = 0.01;
+constexpr double DegreesToRadians = std::numbers::pi / 180;
+
+// The word a strip's handles are named with.
+const char* MovementWord(Movement movement) {
+    switch (movement) {
+        case Movement::Distance: return "Abstand";
+        case Movement::Rotation: return "Winkel";
+        case Movement::Height: return "Höhe";
+        case Movement::Zoom: return "Zoom";
+    }
+    return "";
+}
+
+// Decimals of a snap step: times, distances and heights by 0.1, angles by
+// 1, zoom levels by 0.01; one more when fine.
+int ValueDecimals(Movement movement, bool fine) {
+    const int coarse = movement == Movement::Rotation ? 0 : movement == Movement::Zoom ? 2 : 1;
+    return coarse + (fine ? 1 : 0);
+}
+int TimeDecimals(bool fine) { return fine ? 2 : 1; }
+
+double Snap(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// Distance falls with a positive speed; angle and height rise.
+double SpeedSign(Movement movement) { return movement == Movement::Distance ? -1 : 1; }
+
+struct Intervals {
+    int first;  // the interval's first field: start time; then end time, start, end
+    std::optional<double> start, end;
+
+    bool Used() const { return start && end && *end > *start; }
+};
+
+Intervals IntervalOf(const ParameterValues& values, Movement movement, int n) {
+    const int first = FieldsOf(movement).intervalFields[n];
+    return {first, ReadScriptNumber(values[first]), ReadScriptNumber(values[first + 1])};
+}
+
+bool OnTimeLine(double t, double duration) { return t >= 0 && t <= duration; }
+
+// The curve's value at `t` with `field` holding `text`.
+double ValueWith(ParameterValues values, Movement movement, int field, const std::string& text, double t) {
+    values[field] = text;
+    return ReadCurve(values, movement).ValueAt(t);
+}
+
+// The curve's value at the end of an interval as an affine function of
+// its end speed: every piece of the speed is linear in it.
+struct EndSpeedEffect {
+    double atZero, perUnit;
+};
+std::optional<EndSpeedEffect> EffectOfEndSpeed(const ParameterValues& values, const Handle& handle) {
+    const double zero = ValueWith(values, handle.movement, handle.field, "0", handle.time);
+    const double one = ValueWith(values, handle.movement, handle.field, "1", handle.time);
+    const double perUnit = one - zero;
+    if (!std::isfinite(zero) || !std::isfinite(perUnit) || perUnit == 0) return std::nullopt;
+    return EndSpeedEffect{zero, perUnit};
+}
+
+void AddStripHandles(const ParameterValues& values, Movement movement, double duration, std::vector<Handle>& handles) {
+    const MovementCurve curve = ReadCurve(values, movement);
+    if (!curve.available) return;
+    const MovementFields& fields = FieldsOf(movement);
+    if (fields.startField >= 0)
+        handles.push_back({.kind = HandleKind::StartValue,
+                           .movement = movement,
+                           .field = fields.startField,
+                           .value = curve.ValueAt(0)});
+    for (int n = 0; n < 2; ++n) {
+        const Intervals interval = IntervalOf(values, movement, n);
+        if (!interval.start || !interval.end) continue;
+        for (const bool atEnd : {false, true}) {
+            const double t = atEnd ? *interval.end : *interval.start;
+            if (OnTimeLine(t, duration))
+                handles.push_back({.kind = HandleKind::IntervalEdge,
+                                   .movement = movement,
+                                   .interval = n,
+                                   .atEnd = atEnd,
+                                   .field = interval.first + (atEnd ? 1 : 0),
+                                   .time = t,
+                                   .value = curve.ValueAt(t)});
+        }
+        if (!interval.Used()) continue;
+        const double start = *interval.start, end = *interval.end;
+        if (movement == Movement::Zoom) {
+            for (const bool atEnd : {false, true}) {
+                const int field = interval.first + (atEnd ? 3 : 2);
+                const double t = atEnd ? end : start;
+                if (OnTimeLine(t, duration))
+                    handles.push_back({.kind = HandleKind::ZoomLevel,
+                                       .movement = movement,
+                                       .interval = n,
+                                       .atEnd = atEnd,
+                                       .field = field,
+                                       .time = t,
+                                       .value = *ReadScriptNumber(values[field])});
+            }
+            continue;
+        }
+        if (start < duration && start >= 0)
+            handles.push_back({.kind = HandleKind::StartSpeed,
+                               .movement = movement,
+                               .interval = n,
+                               .field = interval.first + 2,
+                               .time = start,
+                               .value = curve.ValueAt(start),
+                               .slope = SpeedSign(movement) * *ReadScriptNumber(values[interval.first + 2])});
+        if (OnTimeLine(end, duration)) {
+            Handle handle{.kind = HandleKind::IntervalEnd,
+                          .movement = movement,
+                          .interval = n,
+                          .atEnd = true,
+                          .field = interval.first + 3,
+                          .time = end,
+                          .value = curve.ValueAt(end)};
+            if (EffectOfEndSpeed(values, handle)) handles.push_back(handle);
+        }
+    }
+}
+
+// The start placed at the aim: its horizontal distance and bearing, on the
+// side the start distance's sign already says, the bearing nearest the
+// angle it had.
+std::vector<StoredValue> AimPlanStart(const ParameterValues& values, const Aim& aim) {
+    const double startDistance = ReadScriptNumber(values[1]).value_or(0);
+    const double startAngle = ReadScriptNumber(values[3]).value_or(0);
+    const double side = startDistance < 0 ? -1 : 1;
+    const double distance = side * std::hypot(aim.east, aim.north);
+    double bearing = std::atan2(side * aim.east, side * aim.north) / DegreesToRadians;
+    bearing += 360 * std::round((startAngle - bearing) / 360);
+    const int distanceDecimals = ValueDecimals(Movement::Distance, aim.fine);
+    const int angleDecimals = ValueDecimals(Movement::Rotation, aim.fine);
+    return {{1, TypedNumber(Snap(distance, distanceDecimals), distanceDecimals)},
+            {3, TypedNumber(Snap(bearing, angleDecimals), angleDecimals)}};
+}
+
+// The end speed that makes the curve pass the snapped value at the
+// interval's end, with the fewest decimals that keep it within a hundredth.
+std::vector<StoredValue> AimIntervalEnd(const ParameterValues& values, const Handle& handle, const Aim& aim) {
+    const std::optional<EndSpeedEffect> effect = EffectOfEndSpeed(values, handle);
+    if (!effect) return {};
+    const double target = Snap(aim.value, ValueDecimals(handle.movement, aim.fine));
+    const double speed = (target - effect->atZero) / effect->perUnit;
+    if (!std::isfinite(speed)) return {};
+    std::string text;
+    for (int decimals = 0; decimals <= MostSpeedDecimals; ++decimals) {
+        text = TypedNumber(speed, decimals);
+        const double reached = ValueWith(values, handle.movement, handle.field, text, handle.time);
+        if (std::abs(reached - target) <= SpeedTolerance) break;
+    }
+    return {{handle.field, text}};
+}
+
+// The start speed that gives the curve the slope from its start to the aim.
+std::vector<StoredValue> AimStartSpeed(const Handle& handle, const Aim& aim) {
+    const double across = aim.time - handle.time;
+    if (!(across > 0)) return {};
+    const double speed = SpeedSign(handle.movement) * (aim.value - handle.value) / across;
+    if (!std::isfinite(speed)) return {};
+    const int decimals = ValueDecimals(handle.movement, aim.fine);
+    return {{handle.field, TypedNumber(Snap(speed, decimals), decimals)}};
+}
+
+// An edge moves within 0 s, the sequence's length and its other edge.
+std::vector<StoredValue> AimIntervalEdge(const ParameterValues& values, const Handle& handle, const Aim& aim) {
+    const double duration = ReadScriptNumber(values[DurationField]).value_or(0);
+    const Intervals interval = IntervalOf(values, handle.movement, handle.interval);
+    const double other = std::clamp(handle.atEnd ? *interval.start : *interval.end, 0.0, duration);
+    const double low = handle.atEnd ? other : 0, high = handle.atEnd ? duration : other;
+    const int decimals = TimeDecimals(aim.fine);
+    // Snapped within the bounds: a bound off the steps is taken as it is.
+    double time = Snap(aim.time, decimals);
+    std::string text = TypedNumber(time, decimals);
+    if (time < low || time > high) {
+        time = std::clamp(time, low, high);
+        text = TypedNumber(time, MostSpeedDecimals);
+    }
+    return {{handle.field, text}};
+}
+
+}  // namespace
+
+std::vector<int> Handle::Fields() const {
+    if (kind == HandleKind::PlanStart) return {1, 3};
+    return {field};
+}
+
+std::string Handle::Name() const {
+    if (kind == HandleKind::PlanStart) return "Start der Bahn";
+    const std::string word = MovementWord(movement);
+    const std::string number = " " + std::to_string(interval + 1);
+    switch (kind) {
+        case HandleKind::StartValue: return word + ", Start";
+        case HandleKind::IntervalEnd: return word + number + ", Ende";
+        case HandleKind::StartSpeed: return word + number + ", Anfangs-Geschwindigkeit";
+        case HandleKind::ZoomLevel: return word + number + (atEnd ? ", Ende" : ", Anfang");
+        case HandleKind::IntervalEdge: return word + number + (atEnd ? ", Intervallende" : ", Intervallbeginn");
+        case HandleKind::PlanStart: break;
+    }
+    return word;
+}
+
+std::string Handle::Unit() const {
+    if (kind == HandleKind::IntervalEdge) return " s";
+    switch (movement) {
+        case Movement::Distance:
+        case Movement::Height: return " m";
+        case Movement::Rotation: return "°";
+        case Movement::Zoom: return "";
+    }
+    return "";
+}
+
+std::vector<Handle> ListHandles(const ParameterValues& values) {
+    std::vector<Handle> handles;
+    const std::optional<double> duration = ReadScriptNumber(values[DurationField]);
+    if (!duration || !(*duration > 0)) return handles;
+    const MovementCurve distance = ReadCurve(values, Movement::Distance);
+    const MovementCurve angle = ReadCurve(values, Movement::Rotation);
+    if (distance.available && angle.available) {
+        const double d = distance.startValue, a = angle.startValue * DegreesToRadians;
+        const Handle start{
+            .kind = HandleKind::PlanStart, .field = 1, .east = d * std::sin(a), .north = d * std::cos(a)};
+        if (std::isfinite(start.east) && std::isfinite(start.north)) handles.push_back(start);
+    }
+    for (int m = 0; m < MovementCount; ++m) AddStripHandles(values, static_cast<Movement>(m), *duration, handles);
+    return handles;
+}
+
+std::vector<StoredValue> AimHandle(const ParameterValues& values, const Handle& handle, const Aim& aim) {
+    switch (handle.kind) {
+        case HandleKind::PlanStart: return AimPlanStart(values, aim);
+        case HandleKind::StartValue:
+        case HandleKind::ZoomLevel: {
+            const int decimals = ValueDecimals(handle.movement, aim.fine);
+            return {{handle.field, TypedNumber(Snap(aim.value, decimals), decimals)}};
+        }
+        case HandleKind::IntervalEnd: return AimIntervalEnd(values, handle, aim);
+        case HandleKind::StartSpeed: return AimStartSpeed(handle, aim);
+        case HandleKind::IntervalEdge: return AimIntervalEdge(values, handle, aim);
+    }
+    return {};
+}
+
+Aim StepFrom(const Handle& handle, int across, int up, bool fine) {
+    Aim aim{.time = handle.time, .value = handle.value, .east = handle.east, .north = handle.north, .fine = fine};
+    const double valueStep = std::pow(10.0, -ValueDecimals(handle.movement, fine));
+    switch (handle.kind) {
+        case HandleKind::PlanStart: {
+            // Around the target and away from it: a step east or north
+            // would often round back to the same angle and distance.
+            const double turn = across * std::pow(10.0, -ValueDecimals(Movement::Rotation, fine));
+            const double reach = up * std::pow(10.0, -ValueDecimals(Movement::Distance, fine));
+            const double bearing = std::atan2(handle.east, handle.north) + turn * DegreesToRadians;
+            const double distance = std::max(0.0, std::hypot(handle.east, handle.north) + reach);
+            aim.east = distance * std::sin(bearing);
+            aim.north = distance * std::cos(bearing);
+            break;
+        }
+        case HandleKind::IntervalEdge: aim.time = handle.time + across * std::pow(10.0, -TimeDecimals(fine)); break;
+        case HandleKind::StartSpeed: {
+            // One step of the speed: the slope over one second.
+            const double sign = SpeedSign(handle.movement);
+            const double speed = Snap(sign * handle.slope, ValueDecimals(handle.movement, fine)) + up * valueStep;
+            aim.time = handle.time + 1;
+            aim.value = handle.value + sign * speed;
+            break;
+        }
+        default: aim.value = handle.value + up * valueStep; break;
+    }
+    return aim;
+}
+
+std::string TypedNumber(double value, int decimals) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[400];  // room for the largest double in full
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+}  // namespace tolvane3

@@ -1,0 +1,87 @@
+// The places in the overview's pictures that the user can grab, and the
+// values that put the camera where a handle is pulled. Each handle writes
+// its own fields and nothing else:
+//
+// - the start of the path in the plan: start distance and angle (1, 3);
+// - the value at 0 s on the distance, angle and height strips (1, 3, 2);
+// - the curve where an interval ends (distance, angle, height): the
+//   interval's end speed, so that the curve passes the aimed value there;
+// - a slope at an interval's start: the interval's start speed;
+// - the zoom levels at an interval's start and end (31, 32, 35, 36);
+// - the two edges of an interval's band: its start and end time.
+//
+// Dragged places snap to steps a person would type (0.1 s, 0.1 m, 1°,
+// 0.01 of zoom; ten times finer when asked), and the texts are written as a
+// person would: a point, no exponent, no trailing zeros.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parameter_set.h"
+#include "sequence_overview.h"
+
+namespace tolvane3 {
+
+enum class HandleKind {
+    PlanStart,     // the start of the path in the plan
+    StartValue,    // a strip's value at 0 s
+    IntervalEnd,   // the curve at the end of an interval
+    StartSpeed,    // the slope at the start of an interval
+    ZoomLevel,     // a zoom level at an interval's start or end
+    IntervalEdge,  // the start or end of an interval's band
+};
+
+struct Handle {
+    HandleKind kind = HandleKind::StartValue;
+    Movement movement = Movement::Distance;  // the strip it stands on; the plan's start: Distance
+    int interval = -1;                       // 0 or 1, for the handles of an interval
+    bool atEnd = false;                      // edges and zoom levels: the end rather than the start
+    int field = -1;                          // the field it writes (the plan's start: 1, and 3)
+    // Where it stands: on a strip the time (s) and the curve's value there;
+    // in the plan metres east and north of the target.
+    double time = 0, value = 0;
+    double east = 0, north = 0;
+    // StartSpeed: the curve's slope there, in its units per second.
+    double slope = 0;
+
+    bool operator==(const Handle&) const = default;
+
+    // The fields it writes, the first the one it is named after.
+    std::vector<int> Fields() const;
+    // What moved, for the undo history: "Abstand 1, Ende", "Start der Bahn".
+    std::string Name() const;
+    // The unit of its value as the pictures write it: " m", "°", " s", "".
+    std::string Unit() const;
+};
+
+// The handles the values have now. A handle whose field, or a value its
+// curve needs, is no number does not exist; nor does one outside the time
+// line (0...T); an unused interval keeps only its edges.
+std::vector<Handle> ListHandles(const ParameterValues& values);
+
+// Where the user aims a handle: on a strip a time and a value, in the plan
+// metres east and north. `fine` (Shift) makes every step ten times finer.
+struct Aim {
+    double time = 0, value = 0;
+    double east = 0, north = 0;
+    bool fine = false;
+};
+
+// The new texts of the handle's fields for the aimed place, and no other;
+// empty when the aim gives no value (a slope aimed behind its start).
+std::vector<StoredValue> AimHandle(const ParameterValues& values, const Handle& handle, const Aim& aim);
+
+// The aim `across` steps to the right and `up` steps up from where the
+// handle stands (the keyboard's arrows): edges move in time, the plan's
+// start turns around the target (right: clockwise, one angle step) and
+// moves away from it (up: one distance step), the rest move up and down;
+// a slope's step is one of its speed.
+Aim StepFrom(const Handle& handle, int across, int up, bool fine);
+
+// A number as a person types it, with at most `decimals` decimals: 12.5,
+// -3, 0.35; never an exponent, never "-0".
+std::string TypedNumber(double value, int decimals);
+
+}  // namespace tolvane3
