@@ -86,10 +86,12 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
                            .movement = movement,
                            .field = fields.startField,
                            .value = curve.ValueAt(0)});
+    // Left to right as they usually stand: per interval its start edge, what
+    // acts at its start, its end edge, what acts at its end.
     for (int n = 0; n < 2; ++n) {
         const Intervals interval = IntervalOf(values, movement, n);
         if (!interval.start || !interval.end) continue;
-        for (const bool atEnd : {false, true}) {
+        auto edge = [&](bool atEnd) {
             const double t = atEnd ? *interval.end : *interval.start;
             if (OnTimeLine(t, duration))
                 handles.push_back({.kind = HandleKind::IntervalEdge,
@@ -99,25 +101,25 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
                                    .field = interval.first + (atEnd ? 1 : 0),
                                    .time = t,
                                    .value = curve.ValueAt(t)});
-        }
-        if (!interval.Used()) continue;
+        };
+        const bool used = interval.Used();
         const double start = *interval.start, end = *interval.end;
+        auto level = [&](bool atEnd) {
+            const int field = interval.first + (atEnd ? 3 : 2);
+            const double t = atEnd ? end : start;
+            if (used && OnTimeLine(t, duration))
+                handles.push_back({.kind = HandleKind::ZoomLevel,
+                                   .movement = movement,
+                                   .interval = n,
+                                   .atEnd = atEnd,
+                                   .field = field,
+                                   .time = t,
+                                   .value = *ReadScriptNumber(values[field])});
+        };
+        edge(false);
         if (movement == Movement::Zoom) {
-            for (const bool atEnd : {false, true}) {
-                const int field = interval.first + (atEnd ? 3 : 2);
-                const double t = atEnd ? end : start;
-                if (OnTimeLine(t, duration))
-                    handles.push_back({.kind = HandleKind::ZoomLevel,
-                                       .movement = movement,
-                                       .interval = n,
-                                       .atEnd = atEnd,
-                                       .field = field,
-                                       .time = t,
-                                       .value = *ReadScriptNumber(values[field])});
-            }
-            continue;
-        }
-        if (start < duration && start >= 0)
+            level(false);
+        } else if (used && start < duration && start >= 0) {
             handles.push_back({.kind = HandleKind::StartSpeed,
                                .movement = movement,
                                .interval = n,
@@ -125,7 +127,11 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
                                .time = start,
                                .value = curve.ValueAt(start),
                                .slope = SpeedSign(movement) * *ReadScriptNumber(values[interval.first + 2])});
-        if (OnTimeLine(end, duration)) {
+        }
+        edge(true);
+        if (movement == Movement::Zoom) {
+            level(true);
+        } else if (used && OnTimeLine(end, duration)) {
             Handle handle{.kind = HandleKind::IntervalEnd,
                           .movement = movement,
                           .interval = n,

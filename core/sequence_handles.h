@@ -58,7 +58,9 @@ struct Handle {
 
 // The handles the values have now. A handle whose field, or a value its
 // curve needs, is no number does not exist; nor does one outside the time
-// line (0...T); an unused interval keeps only its edges.
+// line (0...T); an unused interval keeps only its edges. They are listed in
+// an order that does not change as they move: the plan's start, then per
+// strip its start value and per interval its handles from start to end.
 std::vector<Handle> ListHandles(const ParameterValues& values);
 
 // Where the user aims a handle: on a strip a time and a value, in the plan

@@ -286,7 +286,7 @@ bool frmTolvane3::RouteFieldEvent(QLineEdit* field, QEvent* event) {
         case QEvent::FocusOut:
             // Leaving the field (for another element or window) ends its
             // run of typing; its own context menu does not.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) history_.EndTypingRun();
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) history_.EndRun();
             return false;
         case QEvent::ContextMenu: {
             // Shown as Qt shows a field's own menu: without blocking.
@@ -413,12 +413,21 @@ void frmTolvane3::mnuAblauf_Click() {
         connect(frmAblauf_, &frmAblauf::FindingChosen, this, &frmTolvane3::ShowField);
         // The history's keys undo and redo there too.
         frmAblauf_->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
+        connect(frmAblauf_, &frmAblauf::HandleMoved, this, &frmTolvane3::Handle_Move);
+        connect(frmAblauf_, &frmAblauf::HandleReleased, this, [this] { history_.EndRun(); });
         frmAblauf_->Show(parameters_.Values());
         frmAblauf_->OpenOver(this);
     } else {
         frmAblauf_->raise();
         frmAblauf_->activateWindow();
     }
+}
+
+void frmTolvane3::Handle_Move(const QString& name, const std::vector<StoredValue>& texts) {
+    if (texts.empty()) return;
+    history_.Begin(ValueHistory::Kind::Handle, texts.front().index, name);
+    for (const StoredValue& text : texts) parameters_.SetText(text.index, text.text);
+    history_.End();
 }
 
 void frmTolvane3::ShowField(int index) {

@@ -79,6 +79,8 @@ private:
     void mnuImport_Click();
     void mnuAdv_Click();
     void mnuAblauf_Click();
+    // A handle of the overview moved: its texts as one step per drag.
+    void Handle_Move(const QString& name, const std::vector<StoredValue>& texts);
     // Shows the help window, creating it unless it is open already.
     void OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page);
     void ShowNotice(ImportOutcome outcome);

@@ -8,15 +8,21 @@ namespace tolvane3::ui {
 
 namespace {
 
-constexpr int TypingRunId = 1;
+constexpr int RunId = 1;
+
+// Typing and handles leave a run open that the next key or move continues.
+bool MakesRuns(ValueHistory::Kind kind) {
+    return kind == ValueHistory::Kind::Typing || kind == ValueHistory::Kind::Handle;
+}
 
 struct Change {
     int index;
     std::string before, after;
 };
 
-QString StepText(ValueHistory::Kind kind, int field) {
+QString StepText(ValueHistory::Kind kind, int field, const QString& name) {
     switch (kind) {
+        case ValueHistory::Kind::Handle: return name;
         case ValueHistory::Kind::Typing:
         case ValueHistory::Kind::Paste: return QStringLiteral("Eingabe in Feld %1").arg(field);
         case ValueHistory::Kind::Import: return QStringLiteral("Import");
@@ -34,11 +40,13 @@ QString StepText(ValueHistory::Kind kind, int field) {
 class ValueStep : public QUndoCommand {
 public:
     // `named`: a step that goes into the open run needs no name of its own.
-    ValueStep(ValueHistory& history, ValueHistory::Kind kind, int field, std::vector<Change> changes, bool named = true)
-        : QUndoCommand(named ? StepText(kind, field) : QString()),
+    ValueStep(ValueHistory& history, ValueHistory::Kind kind, int field, QString name, std::vector<Change> changes,
+              bool named = true)
+        : QUndoCommand(named ? StepText(kind, field, name) : QString()),
           history_(history),
           kind_(kind),
           field_(field),
+          name_(std::move(name)),
           changes_(std::move(changes)) {
         Count();
     }
@@ -46,12 +54,15 @@ public:
     ValueStep(const ValueStep&) = delete;
     ValueStep& operator=(const ValueStep&) = delete;
 
-    int id() const override { return kind_ == ValueHistory::Kind::Typing ? TypingRunId : -1; }
+    int id() const override { return MakesRuns(kind_) ? RunId : -1; }
 
-    // A key continues the open run of typing in the same field.
+    // A key continues the open run of typing in the same field; a move of a
+    // handle the open run of the same handle.
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const ValueStep*>(other);
-        if (history_.rebuilding_ || history_.openRun_ != this || !history_.ContinuesOpenRun(next->field_)) return false;
+        if (history_.rebuilding_ || history_.openRun_ != this ||
+            !history_.ContinuesOpenRun(next->kind_, next->field_, next->name_))
+            return false;
         for (const Change& change : next->changes_) {
             auto mine = std::find_if(changes_.begin(), changes_.end(),
                                      [&](const Change& c) { return c.index == change.index; });
@@ -76,6 +87,7 @@ public:
     std::size_t Bytes() const { return bytes_; }
     ValueHistory::Kind Kind() const { return kind_; }
     int Field() const { return field_; }
+    const QString& Name() const { return name_; }
     // Hands over the values, for a copy of this step on a rebuilt stack.
     std::vector<Change> TakeChanges() {
         history_.keptBytes_ -= bytes_;
@@ -104,6 +116,7 @@ private:
     ValueHistory& history_;
     ValueHistory::Kind kind_;
     int field_;
+    QString name_;
     std::vector<Change> changes_;
     std::size_t bytes_ = 0;
     bool pushed_ = true;
@@ -130,15 +143,18 @@ void ValueHistory::Watch() {
     for (int i = 0; i < ParameterCount; ++i) watch(i);
 }
 
-// A key in `field` goes into the open run of typing, if there is one there.
-bool ValueHistory::ContinuesOpenRun(int field) const {
-    return openRun_ != nullptr && static_cast<const ValueStep*>(openRun_)->Field() == field;
+// A key in `field` goes into the open run of typing there, a move of a
+// handle into the open run of that handle, if there is one.
+bool ValueHistory::ContinuesOpenRun(Kind kind, int field, const QString& name) const {
+    const auto* run = static_cast<const ValueStep*>(openRun_);
+    return run != nullptr && run->Kind() == kind && run->Field() == field && run->Name() == name;
 }
 
-void ValueHistory::Begin(Kind kind, int field) {
+void ValueHistory::Begin(Kind kind, int field, const QString& name) {
     if (depth_++ > 0) return;
     kind_ = kind;
     field_ = field;
+    name_ = name;
     before_.clear();
     if (kind == Kind::Quiet) return;
     Watch();
@@ -155,12 +171,12 @@ void ValueHistory::End() {
     if (changes.empty()) return;  // nothing changed: no step
 
     const int top = stack_.index();
-    const bool merged = kind_ == Kind::Typing && ContinuesOpenRun(field_);
-    stack_.push(new ValueStep(*this, kind_, field_, std::move(changes), !merged));
-    // Only typing leaves a run open: a new one, or the one it continued;
-    // a run that came to nothing went with its step.
+    const bool merged = MakesRuns(kind_) && ContinuesOpenRun(kind_, field_, name_);
+    stack_.push(new ValueStep(*this, kind_, field_, name_, std::move(changes), !merged));
+    // Only typing and handles leave a run open: a new one, or the one it
+    // continued; a run that came to nothing went with its step.
     const bool newRun = stack_.index() > top, runWent = stack_.index() < top;
-    if (kind_ != Kind::Typing || runWent)
+    if (!MakesRuns(kind_) || runWent)
         openRun_ = nullptr;
     else if (newRun)
         openRun_ = stack_.command(stack_.index() - 1);
@@ -175,6 +191,7 @@ void ValueHistory::KeepWithinBudget() {
     struct Kept {
         Kind kind;
         int field;
+        QString name;
         std::vector<Change> changes;
     };
     const bool runOpen = openRun_ != nullptr && openRun_ == stack_.command(stack_.count() - 1);
@@ -184,12 +201,12 @@ void ValueHistory::KeepWithinBudget() {
         auto* step = static_cast<ValueStep*>(const_cast<QUndoCommand*>(stack_.command(i)));
         if (!kept.empty() && total + step->Bytes() > budget_) break;
         total += step->Bytes();
-        kept.push_back({step->Kind(), step->Field(), step->TakeChanges()});
+        kept.push_back({step->Kind(), step->Field(), step->Name(), step->TakeChanges()});
     }
     rebuilding_ = true;
     stack_.clear();
     for (auto it = kept.rbegin(); it != kept.rend(); ++it)
-        stack_.push(new ValueStep(*this, it->kind, it->field, std::move(it->changes)));
+        stack_.push(new ValueStep(*this, it->kind, it->field, it->name, std::move(it->changes)));
     rebuilding_ = false;
     openRun_ = runOpen ? stack_.command(stack_.count() - 1) : nullptr;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QUndoStack>
 #include <cstddef>
 #include <functional>
@@ -25,6 +26,7 @@ public:
     enum class Kind {
         Typing,  // typing in one field: consecutive keys in it are one step
         Paste,   // a paste into one field: always a step of its own
+        Handle,  // a handle of the overview dragged or keyed: one run is one step
         Import,
         Reset,
         Fill,
@@ -39,13 +41,14 @@ public:
     ~ValueHistory() override;
 
     // Brackets one operation of the user; nested brackets (a field echoing a
-    // program write) belong to the outer one.
-    void Begin(Kind kind, int field = -1);
+    // program write) belong to the outer one. A handle's step is named by
+    // `name` ("Abstand 1, Ende"); consecutive moves of one handle are one run.
+    void Begin(Kind kind, int field = -1, const QString& name = {});
     void End();
     bool Recording() const { return depth_ > 0; }
-    // The user left the field typed into: the next key there starts a new
-    // run of typing.
-    void EndTypingRun() { openRun_ = nullptr; }
+    // The user left the field typed into, or let go of a handle: the next
+    // key there, or the next move of it, starts a new run.
+    void EndRun() { openRun_ = nullptr; }
 
     QUndoStack& Stack() { return stack_; }
 
@@ -59,7 +62,7 @@ public:
 private:
     friend class ValueStep;
     void Watch();
-    bool ContinuesOpenRun(int field) const;
+    bool ContinuesOpenRun(Kind kind, int field, const QString& name) const;
     void KeepWithinBudget();
 
     const ParameterSet& values_;
@@ -70,8 +73,10 @@ private:
     int depth_ = 0;
     Kind kind_ = Kind::Quiet;
     int field_ = -1;
+    QString name_;
     std::vector<StoredValue> before_;
-    // The typing step that the next key in its field continues, if any.
+    // The typing (or handle) step that the next key in its field (or the
+    // next move of its handle) continues, if any.
     const QUndoCommand* openRun_ = nullptr;
     bool rebuilding_ = false;
 };

@@ -79,13 +79,41 @@ QString MissingNote(const MovementCurve& curve) {
 
 OverviewPicture::OverviewPicture(const QString& objectName, const QString& accessibleName, QSize minimumSize,
                                  QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), handles_(new PictureHandles(this, *this)) {
     setObjectName(objectName);
     setAccessibleName(accessibleName);
     setMinimumSize(minimumSize);
     setBackgroundRole(QPalette::Base);
     // Every paint covers its area from the image of the still part.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(handles_, &PictureHandles::ChosenChanged, this, [this] {
+        update();
+        Describe();
+    });
+}
+
+void OverviewPicture::SetHandles(const ParameterValues& values, std::vector<Handle> handles) {
+    if (handles_->Set(values, std::move(handles))) update();
+}
+
+void OverviewPicture::SetSummary(const QString& summary) {
+    summary_ = summary;
+    Describe();
+}
+
+// The chosen handle while the picture has the focus, else the summary.
+void OverviewPicture::Describe() {
+    const QString chosen = hasFocus() ? handles_->ChosenText() : QString();
+    const QString description = chosen.isEmpty() ? summary_ : chosen;
+    if (description != accessibleDescription()) setAccessibleDescription(description);
+}
+
+void OverviewPicture::KeepScale(bool keep) {
+    scaleKept_ = keep;
+    if (!keep) {
+        stillValid_ = false;
+        update();
+    }
 }
 
 void OverviewPicture::Show(const SequenceOverview& overview, double seconds) {
@@ -166,6 +194,7 @@ void OverviewPicture::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     painter.drawPixmap(area, still_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
     PaintMoment(painter);
+    handles_->Paint(painter);
 }
 
 }  // namespace tolvane3::ui

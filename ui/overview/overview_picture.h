@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "picture_handles.h"
 #include "sequence_overview.h"
 
 namespace tolvane3::ui {
@@ -18,12 +19,20 @@ namespace tolvane3::ui {
 // the curves, the bands) is drawn once into an image; a new time repaints
 // only the marks of the moment, over the part of that image they covered and
 // cover now.
-class OverviewPicture : public QWidget {
+class OverviewPicture : public QWidget, protected HandlePlaces {
     Q_OBJECT
 
 public:
     void Show(const SequenceOverview& overview, double seconds);
     void ShowTime(double seconds);
+
+    // The handles it offers for the values, and what screen readers hear
+    // of it when no handle is chosen.
+    void SetHandles(const ParameterValues& values, std::vector<Handle> handles);
+    PictureHandles& Handles() { return *handles_; }
+    // Where a handle is grabbed in the picture, as last painted.
+    QPointF PlaceOf(const Handle& handle) const { return HandlePoint(handle); }
+    void SetSummary(const QString& summary);
 
     // A text the picture wrote: the box it was given and the box the text
     // needs. A label fits when the first holds the second, inside the picture.
@@ -60,10 +69,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    void KeepScale(bool keep) override;
+    // While a handle is dragged: the scale of the press is kept.
+    bool ScaleKept() const { return scaleKept_; }
+
 private:
+    void Describe();
+
     QPixmap still_;
     bool stillValid_ = false;
     QList<Label> labels_;
+    PictureHandles* handles_;
+    bool scaleKept_ = false;
+    QString summary_;
 };
 
 // The title of a strip ("Abstand (m)") and the note a picture shows instead

@@ -170,7 +170,18 @@ QRect PlanView::MomentRect() const {
     return QRectF(camera - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect() & rect();
 }
 
+QPointF PlanView::HandlePoint(const Handle& handle) const {
+    if (scale_ <= 0) return {qQNaN(), qQNaN()};
+    return centre_ + QPointF(handle.east * scale_, -handle.north * scale_);
+}
+
+Aim PlanView::AimAt(QPointF point, const Handle&) const {
+    if (scale_ <= 0) return {};
+    return {.east = (point.x() - centre_.x()) / scale_, .north = (centre_.y() - point.y()) / scale_};
+}
+
 void PlanView::PaintStill(QPainter& painter) {
+    const double keptScale = scale_;
     scale_ = 0;
     if (!shown_) return;
     painter.setRenderHint(QPainter::Antialiasing);
@@ -201,7 +212,8 @@ void PlanView::PaintStill(QPainter& painter) {
     double reach = 0;
     for (const QPointF& p : path) reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
     if (reach <= 0 || !std::isfinite(reach)) reach = 1;
-    const double scale = side / (reach * 1.08);
+    // While the start is dragged, the scale of the press stays.
+    const double scale = ScaleKept() && keptScale > 0 ? keptScale : side / (reach * 1.08);
     centre_ = centre;
     scale_ = scale;
     auto toScreen = [&](QPointF metres) { return centre + QPointF(metres.x() * scale, -metres.y() * scale); };

@@ -17,6 +17,9 @@ public:
     explicit PlanView(QWidget* parent = nullptr);
 
 protected:
+    QPointF HandlePoint(const Handle& handle) const override;
+    Aim AimAt(QPointF point, const Handle& handle) const override;
+
     bool Take(const SequenceOverview& overview) override;
     bool TakeMoment(double seconds) override;
     void PaintStill(QPainter& painter) override;

@@ -71,6 +71,11 @@ frmAblauf::frmAblauf(QWidget* owner)
     pictures->addWidget(camera_, 5);
     pictures->addLayout(stripColumn, 4);
     connect(timeLine_, &TimeLine::TimeChanged, this, &frmAblauf::ShowTime);
+    for (OverviewPicture* picture :
+         std::initializer_list<OverviewPicture*>{plan_, strips_[0], strips_[1], strips_[2], strips_[3]}) {
+        connect(&picture->Handles(), &PictureHandles::Moved, this, &frmAblauf::HandleMoved);
+        connect(&picture->Handles(), &PictureHandles::Released, this, &frmAblauf::HandleReleased);
+    }
     // The space bar plays and stops wherever the focus is in the window.
     auto* playKey = new QShortcut(Qt::Key_Space, this);
     playKey->setObjectName("tasteAbspielen");
@@ -123,12 +128,26 @@ void frmAblauf::Show(const ParameterValues& values) {
     for (StripView* strip : strips_) strip->Show(overview_, t);
     // Screen readers are told only when the summary changes, not every key.
     const QString summary = Summary();
-    if (summary != plan_->accessibleDescription()) {
-        plan_->setAccessibleDescription(summary);
-        for (StripView* strip : strips_) strip->setAccessibleDescription(summary);
-    }
+    plan_->SetSummary(summary);
+    for (StripView* strip : strips_) strip->SetSummary(summary);
+    ShowHandles(values);
     // Rebuilt only when the findings change: most keys leave them alone.
     if (!SameFindings(overview_.findings, shownFindings_) || findings_->topLevelItemCount() == 0) ShowFindings();
+}
+
+// Each picture its own handles: the plan the start, each strip those of
+// its movement.
+void frmAblauf::ShowHandles(const ParameterValues& values) {
+    std::vector<Handle> plan;
+    std::array<std::vector<Handle>, MovementCount> strips;
+    for (const Handle& handle : ListHandles(values)) {
+        if (handle.kind == HandleKind::PlanStart)
+            plan.push_back(handle);
+        else
+            strips[static_cast<int>(handle.movement)].push_back(handle);
+    }
+    plan_->SetHandles(values, std::move(plan));
+    for (int m = 0; m < MovementCount; ++m) strips_[m]->SetHandles(values, std::move(strips[m]));
 }
 
 void frmAblauf::ShowTime(double seconds) {

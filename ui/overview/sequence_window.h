@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "parameter_set.h"
 #include "sequence_overview.h"
 
 class QLabel;
@@ -40,9 +41,14 @@ public:
 signals:
     // The user chose a finding; `field` is the first field it concerns.
     void FindingChosen(int field);
+    // A handle named `name` was moved: its fields are to hold these texts.
+    // Moves of one handle up to its release are one step.
+    void HandleMoved(const QString& name, const std::vector<StoredValue>& texts);
+    void HandleReleased();
 
 private:
     void ShowFindings();
+    void ShowHandles(const ParameterValues& values);
     void ShowTime(double seconds);
     void Finding_Choose(QTreeWidgetItem* item);
     QString Summary() const;

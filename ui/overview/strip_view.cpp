@@ -15,6 +15,7 @@ namespace {
 // each stretch within BezierTolerance pixels of the true curve.
 constexpr double BezierTolerance = 0.1;
 constexpr int BezierStepLimit = 64;
+constexpr double SlopeGrip = 26;  // pixels from a slope's start to its grip
 const QColor BandColours[2] = {QColor(255, 220, 150, 140), QColor(170, 210, 255, 140)};
 
 // The quadratic Bezier from `from` over `control` to `to` as straight steps.
@@ -87,7 +88,36 @@ QRect StripView::MomentRect() const {
     return QRect(x - 4, plot_.top() - 4, 9, plot_.height() + 9).united(ValueBox()).adjusted(-1, -1, 1, 1);
 }
 
+double StripView::ValueY(double value) const {
+    return plot_.bottom() - (value - low_) / (high_ - low_) * plot_.height();
+}
+
+QPointF StripView::AnchorPoint(const Handle& handle) const {
+    if (plot_.isEmpty() || !shown_ || shown_->duration <= 0) return {qQNaN(), qQNaN()};
+    const double x = plot_.left() + handle.time / shown_->duration * plot_.width();
+    return {x, ValueY(handle.value)};
+}
+
+// Edges are grabbed by a tab at the top of their band, a slope some way
+// along its direction; the rest where the curve or the level stands.
+QPointF StripView::HandlePoint(const Handle& handle) const {
+    const QPointF anchor = AnchorPoint(handle);
+    if (handle.kind == HandleKind::IntervalEdge) return {anchor.x(), plot_.top() + 4.0};
+    if (handle.kind != HandleKind::StartSpeed) return anchor;
+    const QPointF along(plot_.width() / shown_->duration, -handle.slope * plot_.height() / (high_ - low_));
+    const double length = std::hypot(along.x(), along.y());
+    if (!(length > 0) || !std::isfinite(length)) return anchor;
+    return anchor + along * (SlopeGrip / length);
+}
+
+Aim StripView::AimAt(QPointF point, const Handle&) const {
+    if (plot_.isEmpty() || !shown_) return {};
+    return {.time = (point.x() - plot_.left()) / plot_.width() * shown_->duration,
+            .value = low_ + (plot_.bottom() - point.y()) / plot_.height() * (high_ - low_)};
+}
+
 void StripView::PaintStill(QPainter& painter) {
+    const QRect keptPlot = plot_;
     plot_ = QRect();
     if (!shown_) return;
     // Only the curve is drawn anti-aliased: the plot, its bands and lines
@@ -111,6 +141,8 @@ void StripView::PaintStill(QPainter& painter) {
             if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
     if (!(low <= high)) low = -1, high = 1;
     if (high - low < 1e-9) low -= 1, high += 1;  // a flat curve in the middle
+    // While a handle is dragged, the range of the press stays.
+    if (ScaleKept() && !keptPlot.isEmpty()) low = low_, high = high_;
 
     // The value labels left of the plot, as wide as the wider of them needs.
     const QString highText = Number(high), lowText = Number(low);

@@ -16,6 +16,10 @@ public:
     StripView(Movement movement, QWidget* parent = nullptr);
 
 protected:
+    QPointF HandlePoint(const Handle& handle) const override;
+    QPointF AnchorPoint(const Handle& handle) const override;
+    Aim AimAt(QPointF point, const Handle& handle) const override;
+
     bool Take(const SequenceOverview& overview) override;
     bool TakeMoment(double seconds) override;
     void PaintStill(QPainter& painter) override;
@@ -41,6 +45,7 @@ private:
     double low_ = 0, high_ = 1;
 
     double TimeX(double t) const;
+    double ValueY(double value) const;
     QRect ValueBox() const;
 };
 

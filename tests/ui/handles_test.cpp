@@ -1,0 +1,215 @@
+// The overview's pictures as the editor: handles dragged with the mouse and
+// moved with the keys write their own fields, as one undo step each, and
+// Escape or a right click puts every value back.
+#include <QAction>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+#include "main_window.h"
+#include "overview/overview_picture.h"
+#include "overview/sequence_window.h"
+#include "script_number.h"
+
+using tolvane3::Handle;
+using tolvane3::HandleKind;
+using tolvane3::Movement;
+using tolvane3::ParameterCount;
+using tolvane3::ParameterValues;
+using tolvane3::ReadCurve;
+using tolvane3::ReadScriptNumber;
+using tolvane3::ui::frmAblauf;
+using tolvane3::ui::frmTolvane3;
+using tolvane3::ui::OverviewPicture;
+
+namespace {
+
+QPoint PointOf(OverviewPicture* picture, const Handle& handle) { return picture->PlaceOf(handle).toPoint(); }
+
+std::vector<int> ChangedFields(const ParameterValues& before, const ParameterValues& after) {
+    std::vector<int> changed;
+    for (int i = 0; i < ParameterCount; ++i)
+        if (before[i] != after[i]) changed.push_back(i);
+    return changed;
+}
+
+}  // namespace
+
+class HandlesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<frmTolvane3> window;
+    frmAblauf* overview = nullptr;
+
+    OverviewPicture* Picture(const QString& name) const { return overview->findChild<OverviewPicture*>(name); }
+    std::optional<Handle> Find(OverviewPicture* picture, HandleKind kind, int interval = -1, bool atEnd = false) {
+        (void)picture->grab();  // laid out and painted: the places are known
+        for (const Handle& handle : picture->Handles().Handles())
+            if (handle.kind == kind && handle.interval == interval && handle.atEnd == atEnd) return handle;
+        return std::nullopt;
+    }
+    const ParameterValues& Values() const { return window->Parameters().Values(); }
+    QAction* Undo() const { return window->findChild<QAction*>("mnuRueckgaengig"); }
+    void Drag(OverviewPicture* picture, QPoint from, QList<QPoint> path) {
+        QTest::mousePress(picture, Qt::LeftButton, {}, from);
+        for (const QPoint& to : path) QTest::mouseMove(picture, to);
+    }
+
+private slots:
+    void init() {
+        window = std::make_unique<frmTolvane3>();
+        window->show();
+        window->Timer1_Timer();
+        window->findChild<QAction*>("mnuAblauf")->trigger();
+        overview = window->findChild<frmAblauf*>("frmAblauf");
+        QVERIFY(overview);
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QApplication::setActiveWindow(overview);
+    }
+    void cleanup() {
+        if (overview) overview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.reset();
+    }
+
+    // Pulling the distance curve up where interval 1 ends (10 s) writes
+    // field 8 alone; the curve then passes a 0.1 m step above 5 m there.
+    // One drag is one step; undone from the overview, all 37 are back.
+    void draggingAnEndWritesItsSpeed() {
+        OverviewPicture* strip = Picture("Streifen(0)");
+        const auto end = Find(strip, HandleKind::IntervalEnd, 0, true);
+        QVERIFY(end);
+        const ParameterValues before = Values();
+        const QPoint from = PointOf(strip, *end);
+        Drag(strip, from, {from - QPoint(0, 3), from - QPoint(0, 8), from - QPoint(0, 12)});
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, from - QPoint(0, 12));
+
+        QCOMPARE(ChangedFields(before, Values()), std::vector<int>{8});
+        const double reached = ReadCurve(Values(), Movement::Distance).ValueAt(10);
+        QVERIFY2(reached > 5.05, qPrintable(QString::number(reached)));
+        QVERIFY(std::abs(reached * 10 - std::round(reached * 10)) < 0.1);
+        QCOMPARE(window->History().Stack().index(), 1);
+        QCOMPARE(Undo()->text(), QString::fromUtf8("Rückgängig: Abstand 1, Ende"));
+        QCOMPARE(window->findChild<QLineEdit*>("Text(8)")->text().toStdString(), Values()[8]);
+
+        strip->setFocus();
+        QTest::keyClick(strip, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Values(), before);
+    }
+
+    // The start of the path dragged to the right: fields 1 and 3 alone, and
+    // the start now stands further east.
+    void draggingThePlansStartMovesItEast() {
+        OverviewPicture* plan = Picture("Draufsicht");
+        const auto start = Find(plan, HandleKind::PlanStart);
+        QVERIFY(start);
+        const ParameterValues before = Values();
+        const QPoint from = PointOf(plan, *start);
+        Drag(plan, from, {from + QPoint(10, 0), from + QPoint(25, 0)});
+        QTest::mouseRelease(plan, Qt::LeftButton, {}, from + QPoint(25, 0));
+
+        QCOMPARE(ChangedFields(before, Values()), (std::vector<int>{1, 3}));
+        const double d = *ReadScriptNumber(Values()[1]), a = *ReadScriptNumber(Values()[3]) * std::numbers::pi / 180;
+        QVERIFY(d * std::sin(a) > start->east + 1);
+        QCOMPARE(window->History().Stack().index(), 1);
+        QCOMPARE(Undo()->text(), QString::fromUtf8("Rückgängig: Start der Bahn"));
+        Undo()->trigger();
+        QCOMPARE(Values(), before);
+    }
+
+    // Escape or a right click during a drag puts every value back and
+    // leaves no step.
+    void cancellingADragChangesNothing_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("right click") << false;
+    }
+    void cancellingADragChangesNothing() {
+        QFETCH(bool, escape);
+        OverviewPicture* strip = Picture("Streifen(2)");
+        const auto end = Find(strip, HandleKind::IntervalEnd, 0, true);
+        QVERIFY(end);
+        const ParameterValues before = Values();
+        const QPoint from = PointOf(strip, *end);
+        Drag(strip, from, {from - QPoint(0, 10)});
+        QVERIFY(Values() != before);
+        if (escape)
+            QTest::keyClick(strip, Qt::Key_Escape);
+        else
+            QTest::mousePress(strip, Qt::RightButton, {}, from - QPoint(0, 10));
+        QCOMPARE(Values(), before);
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, from - QPoint(0, 10));
+        QCOMPARE(Values(), before);
+        QVERIFY(!Undo()->isEnabled());
+    }
+
+    // The pointer over a handle shows it can be grabbed.
+    void aHandleShowsItCanBeGrabbed() {
+        OverviewPicture* strip = Picture("Streifen(0)");
+        const auto end = Find(strip, HandleKind::IntervalEnd, 0, true);
+        const auto edge = Find(strip, HandleKind::IntervalEdge, 1, false);
+        QVERIFY(end && edge);
+        auto hover = [strip](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(strip, &move);
+        };
+        hover(PointOf(strip, *end));
+        QCOMPARE(strip->cursor().shape(), Qt::SizeVerCursor);
+        hover(PointOf(strip, *edge));
+        QCOMPARE(strip->cursor().shape(), Qt::SizeHorCursor);
+        hover(QPoint(2, 2));
+        QCOMPARE(strip->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(strip->Handles().ToolTip(*end), QString::fromUtf8("Feld 8: End-Geschwindigkeit (in m/s) – 3"));
+    }
+
+    // Every picture takes the focus, and its keys reach and move every one
+    // of its handles; a run of keys on one handle is one step.
+    void theKeysReachAndMoveEveryHandle() {
+        int moved = 0;
+        for (const char* name : {"Draufsicht", "Streifen(0)", "Streifen(1)", "Streifen(2)", "Streifen(3)"}) {
+            OverviewPicture* picture = Picture(name);
+            picture->setFocus();
+            QVERIFY(picture->hasFocus());
+            QVERIFY(!picture->Handles().Handles().empty());
+            QString last;
+            for (std::size_t n = 0; n < picture->Handles().Handles().size(); ++n) {
+                if (n > 0) QTest::keyClick(picture, Qt::Key_Right);
+                const QString chosen = picture->Handles().ChosenText();
+                if (chosen == last) break;  // the last one: an opened interval brought more before it
+                QVERIFY(!chosen.isEmpty());
+                QCOMPARE(picture->accessibleDescription(), chosen);
+                const ParameterValues before = Values();
+                const int steps = window->History().Stack().index();
+                QTest::keyClick(picture, Qt::Key_Up);
+                QTest::keyClick(picture, Qt::Key_Up);
+                if (Values() == before) {  // an edge at the end of the time line moves the other way
+                    QTest::keyClick(picture, Qt::Key_Down);
+                    QTest::keyClick(picture, Qt::Key_Down);
+                    QTest::keyClick(picture, Qt::Key_Down);
+                }
+                // Only the start edge of an unused interval (0 to 0) cannot
+                // move: its end edge opens it.
+                if (Values() == before && chosen.contains("2, Intervallbeginn bei 0 s")) continue;
+                QVERIFY2(Values() != before, qPrintable(QString(name) + ": " + chosen));
+                QCOMPARE(window->History().Stack().index(), steps + 1);
+                last = picture->Handles().ChosenText();
+                ++moved;
+            }
+        }
+        QVERIFY(moved > 20);
+    }
+
+    // Screen readers hear the chosen handle and its value.
+    void theChosenHandleIsSpoken() {
+        OverviewPicture* strip = Picture("Streifen(0)");
+        strip->setFocus();
+        QTest::keyClick(strip, Qt::Key_Right);
+        for (int n = 0; n < 20 && !strip->Handles().ChosenText().startsWith("Abstand bei 10 s"); ++n)
+            QTest::keyClick(strip, Qt::Key_Right);
+        QCOMPARE(strip->accessibleDescription(), QString("Abstand bei 10 s: 5 m, Feld 8"));
+    }
+};
+
+QTEST_MAIN(HandlesTest)
+#include "handles_test.moc"

@@ -1,0 +1,317 @@
+#include "picture_handles.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "overview_picture.h"
+#include "script_number.h"
+
+namespace tolvane3::ui {
+
+namespace {
+
+constexpr double GrabRadius = 7;
+constexpr double MarkHalf = 3.5;
+const QColor HandleColour(0, 90, 200);
+
+// The same handle, wherever it stands now.
+bool Same(const Handle& a, const Handle& b) {
+    return a.kind == b.kind && a.movement == b.movement && a.interval == b.interval && a.atEnd == b.atEnd;
+}
+
+QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
+
+QString FieldLabel(int field) {
+    QString label = QString::fromUtf8(ParameterTable[field].nameLabel.data(),
+                                      static_cast<qsizetype>(ParameterTable[field].nameLabel.size()));
+    if (label.endsWith(':')) label.chop(1);
+    return label;
+}
+
+Qt::CursorShape CursorFor(const Handle& handle) {
+    switch (handle.kind) {
+        case HandleKind::IntervalEdge: return Qt::SizeHorCursor;
+        case HandleKind::PlanStart:
+        case HandleKind::StartSpeed: return Qt::SizeAllCursor;
+        default: return Qt::SizeVerCursor;
+    }
+}
+
+}  // namespace
+
+PictureHandles::PictureHandles(QWidget* picture, HandlePlaces& places)
+    : QObject(picture), picture_(picture), places_(places) {
+    picture->installEventFilter(this);
+    picture->setMouseTracking(true);
+    picture->setFocusPolicy(Qt::StrongFocus);
+}
+
+bool PictureHandles::Set(const ParameterValues& values, std::vector<Handle> handles) {
+    values_ = values;
+    // The keys walk them as listed: in an order that moving them keeps.
+    if (handles == handles_) return false;
+    handles_ = std::move(handles);
+    if (chosen_) {
+        const auto found =
+            std::find_if(handles_.begin(), handles_.end(), [&](const Handle& h) { return Same(h, *chosen_); });
+        const std::optional<Handle> before = chosen_;
+        if (found != handles_.end()) {
+            chosen_ = *found;
+        } else {
+            chosen_.reset();
+            EndKeyRun();
+        }
+        if (chosen_ != before) emit ChosenChanged();
+    }
+    return true;
+}
+
+QString PictureHandles::ToolTip(const Handle& handle) const {
+    QStringList lines;
+    for (const int field : handle.Fields())
+        lines << QStringLiteral("Feld %1: %2 – %3")
+                     .arg(field)
+                     .arg(FieldLabel(field), QString::fromStdString(values_[field]));
+    return lines.join('\n');
+}
+
+QString PictureHandles::Spoken(const Handle& handle) {
+    const QString at = QStringLiteral(" bei %1 s").arg(Number(handle.time));
+    const QString field = QStringLiteral(", Feld %1").arg(handle.field);
+    const QString unit = QString::fromStdString(handle.Unit());
+    const QString word = StripTitle(handle.movement).section(' ', 0, 0);
+    switch (handle.kind) {
+        case HandleKind::PlanStart:
+            return QStringLiteral("Start der Bahn: %1 m östlich, %2 m nördlich des Ziels, Felder 1 und 3")
+                .arg(Number(handle.east), Number(handle.north));
+        case HandleKind::IntervalEdge: return QString::fromStdString(handle.Name()) + at + field;
+        case HandleKind::StartSpeed: {
+            const double speed = handle.movement == Movement::Distance ? -handle.slope : handle.slope;
+            return QString::fromStdString(handle.Name()) + at + QStringLiteral(": %1%2/s").arg(Number(speed), unit) +
+                   field;
+        }
+        default: return word + at + QStringLiteral(": %1%2").arg(Number(handle.value), unit) + field;
+    }
+}
+
+QString PictureHandles::ChosenText() const { return chosen_ ? Spoken(*chosen_) : QString(); }
+
+void PictureHandles::Paint(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Handle& handle : handles_) {
+        const QPointF point = places_.HandlePoint(handle);
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y())) continue;
+        painter.setPen(QPen(HandleColour, 1));
+        painter.setBrush(Qt::white);
+        switch (handle.kind) {
+            case HandleKind::IntervalEdge:
+                painter.setBrush(HandleColour);
+                painter.drawPolygon(QPolygonF{point + QPointF(-4, -4), point + QPointF(4, -4), point + QPointF(0, 2)});
+                break;
+            case HandleKind::StartSpeed:
+                painter.drawLine(places_.AnchorPoint(handle), point);
+                painter.drawEllipse(point, MarkHalf, MarkHalf);
+                break;
+            case HandleKind::PlanStart:
+                painter.setBrush(Qt::NoBrush);
+                painter.drawEllipse(point, 8, 8);
+                break;
+            default: painter.drawRect(QRectF(point - QPointF(MarkHalf, MarkHalf), QSizeF(2 * MarkHalf, 2 * MarkHalf)));
+        }
+    }
+    if (chosen_ && picture_->hasFocus()) {
+        const QPointF point = places_.HandlePoint(*chosen_);
+        QPen mark(Qt::black, 1, Qt::DotLine);
+        mark.setCosmetic(true);
+        painter.setPen(mark);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRectF(point - QPointF(GrabRadius + 2, GrabRadius + 2), QSizeF(2 * GrabRadius + 4, 2 * GrabRadius + 4)));
+    }
+    painter.restore();
+}
+
+std::optional<std::size_t> PictureHandles::HandleAt(QPointF point) const {
+    std::optional<std::size_t> nearest;
+    double best = GrabRadius;
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+        const QPointF at = places_.HandlePoint(handles_[i]);
+        double distance = std::hypot(at.x() - point.x(), at.y() - point.y());
+        if (handles_[i].kind == HandleKind::IntervalEdge) distance += 0.5;  // the curve's own handles first
+        if (distance <= best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != picture_) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (grabbed_ && mouse->button() == Qt::RightButton) {
+                Cancel();
+                return true;
+            }
+            if (mouse->button() != Qt::LeftButton) return false;
+            Press(mouse);
+            return grabbed_.has_value();
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (grabbed_)
+                Drag(mouse);
+            else
+                Hover(mouse->position());
+            return grabbed_.has_value();
+        }
+        case QEvent::MouseButtonRelease:
+            if (grabbed_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                Release();
+                return true;
+            }
+            return false;
+        case QEvent::ToolTip: {
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (const auto index = HandleAt(help->pos()))
+                QToolTip::showText(help->globalPos(), ToolTip(handles_[*index]), picture_);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride: {
+            // Escape during a drag is the drag's, not a shortcut's.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (grabbed_ && key->key() == Qt::Key_Escape) event->accept();
+            return false;
+        }
+        case QEvent::FocusOut:
+            EndKeyRun();
+            emit ChosenChanged();
+            return false;
+        case QEvent::FocusIn:
+            // Coming in, a handle is chosen and marked at once.
+            if (!chosen_ && !handles_.empty()) chosen_ = handles_.front();
+            emit ChosenChanged();
+            return false;
+        default: return false;
+    }
+}
+
+void PictureHandles::Hover(QPointF point) {
+    if (const auto index = HandleAt(point))
+        picture_->setCursor(CursorFor(handles_[*index]));
+    else
+        picture_->unsetCursor();
+}
+
+void PictureHandles::Press(QMouseEvent* event) {
+    const auto index = HandleAt(event->position());
+    if (!index) return;
+    EndKeyRun();
+    grabbed_ = handles_[*index];
+    chosen_ = grabbed_;
+    pressed_ = values_;
+    lastSent_.clear();
+    places_.KeepScale(true);
+    emit ChosenChanged();
+}
+
+void PictureHandles::Drag(QMouseEvent* event) {
+    Aim aim = places_.AimAt(event->position(), *grabbed_);
+    aim.fine = event->modifiers() & Qt::ShiftModifier;
+    const std::vector<StoredValue> texts = AimHandle(pressed_, *grabbed_, aim);
+    if (texts.empty() || texts == lastSent_) return;
+    Send(*grabbed_, texts);
+}
+
+void PictureHandles::Release() {
+    grabbed_.reset();
+    lastSent_.clear();
+    places_.KeepScale(false);
+    emit Released();
+    picture_->update();
+}
+
+// Every value back as it was at the press.
+void PictureHandles::Cancel() {
+    if (!lastSent_.empty()) {
+        std::vector<StoredValue> before;
+        for (const int field : grabbed_->Fields()) before.push_back({field, pressed_[field]});
+        Send(*grabbed_, before);
+    }
+    Release();
+}
+
+void PictureHandles::Send(const Handle& handle, const std::vector<StoredValue>& texts) {
+    lastSent_ = texts;
+    emit Moved(QString::fromStdString(handle.Name()), texts);
+}
+
+// Left and Right choose a handle, Up and Down move it one step (Page Up and
+// Page Down ten), Ctrl with Left and Right moves an edge in time; the plan's
+// one handle turns with Left and Right. Shift makes the steps finer.
+bool PictureHandles::Key(QKeyEvent* event) {
+    if (grabbed_) {
+        if (event->key() == Qt::Key_Escape) Cancel();
+        return event->key() == Qt::Key_Escape;
+    }
+    if (handles_.empty()) return false;
+    const bool fine = event->modifiers() & Qt::ShiftModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool turns = handles_.size() == 1 && handles_.front().kind == HandleKind::PlanStart;
+    int across = 0, up = 0, choose = 0;
+    switch (event->key()) {
+        case Qt::Key_Left: (control || turns ? across : choose) = -1; break;
+        case Qt::Key_Right: (control || turns ? across : choose) = 1; break;
+        case Qt::Key_Up: up = 1; break;
+        case Qt::Key_Down: up = -1; break;
+        case Qt::Key_PageUp: up = 10; break;
+        case Qt::Key_PageDown: up = -10; break;
+        default: return false;
+    }
+    if (!chosen_) {
+        chosen_ = handles_.front();
+        if (choose != 0) {
+            emit ChosenChanged();
+            return true;
+        }
+    }
+    if (choose != 0) {
+        const auto at =
+            std::find_if(handles_.begin(), handles_.end(), [&](const Handle& h) { return Same(h, *chosen_); });
+        const auto index = static_cast<long>(at - handles_.begin());
+        const long next = std::clamp<long>(index + choose, 0, static_cast<long>(handles_.size()) - 1);
+        if (next != index) {
+            EndKeyRun();
+            chosen_ = handles_[static_cast<std::size_t>(next)];
+        }
+        emit ChosenChanged();
+        return true;
+    }
+    // Page Up and Page Down move an edge in time too.
+    if (chosen_->kind == HandleKind::IntervalEdge && across == 0) std::swap(across, up);
+    const std::vector<StoredValue> texts = AimHandle(values_, *chosen_, StepFrom(*chosen_, across, up, fine));
+    if (!texts.empty()) {
+        keyRunOpen_ = true;
+        Send(*chosen_, texts);
+    }
+    return true;
+}
+
+void PictureHandles::EndKeyRun() {
+    if (!std::exchange(keyRunOpen_, false)) return;
+    emit Released();
+}
+
+}  // namespace tolvane3::ui

@@ -1,0 +1,99 @@
+// The handles of one of the overview's pictures: drawn over it, grabbed and
+// dragged with the mouse, or chosen and moved with the keys. What a handle
+// is and which texts put it where it is aimed is the core's; this part
+// turns pointer places and keys into aims, and reports the texts.
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "sequence_handles.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QWidget;
+
+namespace tolvane3::ui {
+
+// Where a picture draws its handles, and the places its pixels stand for.
+class HandlePlaces {
+public:
+    // The point to grab the handle by, and the point of the curve it acts
+    // on (the same but for a slope, grabbed some way along it).
+    virtual QPointF HandlePoint(const Handle& handle) const = 0;
+    virtual QPointF AnchorPoint(const Handle& handle) const { return HandlePoint(handle); }
+    // The aim a pointer at `point` gives the handle.
+    virtual Aim AimAt(QPointF point, const Handle& handle) const = 0;
+    // While a handle is dragged the picture keeps the scale it had at the
+    // press, so that the handle stays under the pointer.
+    virtual void KeepScale(bool keep) = 0;
+
+protected:
+    ~HandlePlaces() = default;
+};
+
+class PictureHandles : public QObject {
+    Q_OBJECT
+
+public:
+    PictureHandles(QWidget* picture, HandlePlaces& places);
+
+    // The handles the picture shows now, for the values given; false when
+    // they stand as they stood.
+    bool Set(const ParameterValues& values, std::vector<Handle> handles);
+    const std::vector<Handle>& Handles() const { return handles_; }
+
+    // Draws each handle, and the chosen one marked while the picture has
+    // the focus.
+    void Paint(QPainter& painter) const;
+
+    // What a handle is and holds: the tooltip ("Feld 8: End-Geschwindigkeit
+    // (in m/s) – 3") and what screen readers hear ("Abstand bei 10 s: 5 m,
+    // Feld 8").
+    QString ToolTip(const Handle& handle) const;
+    static QString Spoken(const Handle& handle);
+    // The chosen handle as screen readers hear it; empty when none is.
+    QString ChosenText() const;
+
+    bool Dragging() const { return grabbed_.has_value(); }
+
+signals:
+    // The handle named `name` is to get these texts in its fields.
+    void Moved(const QString& name, const std::vector<StoredValue>& texts);
+    // A drag or a run of keys on one handle ended.
+    void Released();
+    // The chosen handle changed; the picture repaints and says so.
+    void ChosenChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<std::size_t> HandleAt(QPointF point) const;
+    void Press(QMouseEvent* event);
+    void Drag(QMouseEvent* event);
+    void Hover(QPointF point);
+    void Release();
+    void Cancel();
+    bool Key(QKeyEvent* event);
+    void EndKeyRun();
+    void Send(const Handle& handle, const std::vector<StoredValue>& texts);
+
+    QWidget* picture_;
+    HandlePlaces& places_;
+    ParameterValues values_;
+    std::vector<Handle> handles_;
+    // The drag under way: the handle and the values as they were at the press.
+    std::optional<Handle> grabbed_;
+    ParameterValues pressed_;
+    std::vector<StoredValue> lastSent_;
+    // The handle the keys move, by what it is rather than where it stands.
+    std::optional<Handle> chosen_;
+    bool keyRunOpen_ = false;
+};
+
+}  // namespace tolvane3::ui
