@@ -9,6 +9,7 @@
 
 #include "floor_pairs.h"
 #include "main_window.h"
+#include "overview/overview_picture.h"
 #include "overview/plan_view.h"
 #include "overview/sequence_window.h"
 #include "overview/strip_view.h"
@@ -144,6 +145,27 @@ void RepaintThePlan(benchmark::State& state) {
     }
 }
 
+// A drag of the distance curve's point at the end of interval 1, up and
+// down by a few pixels, each move painted before the next: every move writes
+// field 8 and moves the curve, with all that follows, as a key would.
+void DragTheCurve(benchmark::State& state) {
+    ui::frmTolvane3 window;
+    ui::frmAblauf* overview = OpenOverview(window);
+    auto* strip = overview->findChild<ui::OverviewPicture*>("Streifen(0)");
+    QCoreApplication::processEvents();
+    QPoint grip;
+    for (const Handle& handle : strip->Handles().Handles())
+        if (handle.kind == HandleKind::IntervalEnd && handle.interval == 0) grip = strip->PlaceOf(handle).toPoint();
+    QTest::mousePress(strip, Qt::LeftButton, {}, grip);
+    bool up = true;
+    for (auto _ : state) {
+        QTest::mouseMove(strip, grip - QPoint(0, up ? 6 : 0));
+        up = !up;
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, grip);
+}
+
 }  // namespace
 
 void RegisterWindowBenchmarks() {
@@ -184,6 +206,10 @@ void RegisterWindowBenchmarks() {
         "KeystrokeMovingACurve", {3.5},
         [](benchmark::State& state) { TypeIntoTheWindow(state, true, true, IntoTheDistance); },
         [](benchmark::State& state) { TypeIntoTheWindow(state, false, true, IntoTheDistance); });
+
+    // Against the key that moves a curve with the overview open.
+    RegisterPair("DragStep", {1.1}, DragTheCurve,
+                 [](benchmark::State& state) { TypeIntoTheWindow(state, true, true, IntoTheDistance); });
 
     RegisterPair(
         "WindowStart", {1.2},

@@ -223,7 +223,7 @@ std::string Handle::Name() const {
         case HandleKind::IntervalEdge: return word + number + (atEnd ? ", Intervallende" : ", Intervallbeginn");
         case HandleKind::PlanStart: break;
     }
-    return word;
+    return MovementWord(movement);
 }
 
 std::string Handle::Unit() const {

@@ -3,10 +3,52 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
 
 #include "main_window.h"
+#include "overview/overview_picture.h"
+
+namespace {
+
+// The overview with the pointer on the distance curve's point at 10 s and
+// the tooltip it shows, drawn into the picture of the window.
+void SaveWithHandleTip(QWidget* overview, const QString& file) {
+    auto* strip = overview->findChild<tolvane3::ui::OverviewPicture*>("Streifen(0)");
+    QPoint at;
+    for (const tolvane3::Handle& handle : strip->Handles().Handles())
+        if (handle.kind == tolvane3::HandleKind::IntervalEnd && handle.interval == 0)
+            at = strip->PlaceOf(handle).toPoint();
+    QMouseEvent move(QEvent::MouseMove, at, strip->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    QHelpEvent help(QEvent::ToolTip, at, strip->mapToGlobal(at));
+    QApplication::sendEvent(strip, &help);
+    QApplication::processEvents();
+    QPixmap picture = overview->grab();
+    QPainter painter(&picture);
+    // Qt's own tooltip, where it stands below the pointer (the offscreen
+    // platform has no pointer to keep it open).
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel")) painter.drawPixmap(strip->mapTo(overview, at) + QPoint(2, 16), top->grab());
+    }
+    // The pointer: an arrow up and down, as the size cursor shows it.
+    const QPoint tip = strip->mapTo(overview, at);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawLine(tip + QPoint(0, -9), tip + QPoint(0, 9));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(tip + QPoint(0, -9), tip + QPoint(0, 9));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygon{tip + QPoint(-4, -6), tip + QPoint(4, -6), tip + QPoint(0, -11)});
+    painter.drawPolygon(QPolygon{tip + QPoint(-4, 6), tip + QPoint(4, 6), tip + QPoint(0, 11)});
+    painter.end();
+    picture.save(file);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -35,6 +77,7 @@ int main(int argc, char* argv[]) {
     if (auto* overview = window.findChild<QWidget*>("frmAblauf")) {
         overview->findChild<QSlider*>("sldZeit")->setValue(100);
         overview->grab().save(out.filePath(QStringLiteral("%1-frmAblauf-10s.png").arg(scale)));
+        SaveWithHandleTip(overview, out.filePath(QStringLiteral("%1-frmAblauf-griff.png").arg(scale)));
     }
     return 0;
 }
