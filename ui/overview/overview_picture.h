@@ -23,6 +23,12 @@ class OverviewPicture : public QWidget, protected HandlePlaces {
     Q_OBJECT
 
 public:
+    // The handles go first: QWidget's own destructor takes the focus away,
+    // and they must not hear of it from a picture half destroyed.
+    ~OverviewPicture() override { delete handles_; }
+    OverviewPicture(const OverviewPicture&) = delete;
+    OverviewPicture& operator=(const OverviewPicture&) = delete;
+
     void Show(const SequenceOverview& overview, double seconds);
     void ShowTime(double seconds);
 
