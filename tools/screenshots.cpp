@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
+#include <algorithm>
 
 #include "main_window.h"
 #include "overview/overview_picture.h"
@@ -32,7 +33,12 @@ void SaveWithHandleTip(QWidget* overview, const QString& file) {
     // Qt's own tooltip, where it stands below the pointer (the offscreen
     // platform has no pointer to keep it open).
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->inherits("QTipLabel")) painter.drawPixmap(strip->mapTo(overview, at) + QPoint(2, 16), top->grab());
+        if (top->inherits("QTipLabel")) {
+            // Below the pointer, kept inside the window as Qt keeps it on the screen.
+            QPoint corner = strip->mapTo(overview, at) + QPoint(2, 16);
+            corner.setX(std::min(corner.x(), overview->width() - top->width() - 2));
+            painter.drawPixmap(corner, top->grab());
+        }
     }
     // The pointer: an arrow up and down, as the size cursor shows it.
     const QPoint tip = strip->mapTo(overview, at);
