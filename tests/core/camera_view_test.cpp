@@ -8,16 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "start_defaults.h"
+
 using namespace tolvane3;
+using tolvane3::testing::StartDefaults;
 
 namespace {
-
-ParameterValues StartDefaults(std::initializer_list<std::pair<int, const char*>> changes = {}) {
-    ParameterValues values;
-    for (int i = 0; i < ParameterCount; ++i) values[i] = std::string(ParameterTable[i].startDefault);
-    for (const auto& [index, text] : changes) values[index] = text;
-    return values;
-}
 
 CameraPose PoseFor(const CameraState& state) {
     const std::optional<CameraPose> pose = PoseOf(state);

@@ -12,17 +12,12 @@
 #include <vector>
 
 #include "script_number.h"
+#include "start_defaults.h"
 
 using namespace tolvane3;
+using tolvane3::testing::StartDefaults;
 
 namespace {
-
-ParameterValues StartDefaults(std::initializer_list<std::pair<int, const char*>> changes = {}) {
-    ParameterValues values;
-    for (int i = 0; i < ParameterCount; ++i) values[i] = std::string(ParameterTable[i].startDefault);
-    for (const auto& [index, text] : changes) values[index] = text;
-    return values;
-}
 
 std::optional<Handle> Find(const ParameterValues& values, HandleKind kind, Movement movement, int interval = -1,
                            bool atEnd = false) {
