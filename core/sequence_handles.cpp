@@ -58,10 +58,17 @@ Intervals IntervalOf(const ParameterValues& values, Movement movement, int n) {
 
 bool OnTimeLine(double t, double duration) { return t >= 0 && t <= duration; }
 
-// The curve's value at `t` with `field` holding `text`.
-double ValueWith(ParameterValues values, Movement movement, int field, const std::string& text, double t) {
-    values[field] = text;
-    return ReadCurve(values, movement).ValueAt(t);
+// The curve's value at `t` with `field` holding `text`. Only the fields the
+// curve reads are copied: another one may hold a pasted MiB.
+double ValueWith(const ParameterValues& values, Movement movement, int field, const std::string& text, double t) {
+    ParameterValues read;
+    const MovementFields& fields = FieldsOf(movement);
+    if (fields.startField >= 0) read[fields.startField] = values[fields.startField];
+    for (const int first : fields.intervalFields)
+        for (int f = first; f < first + 4; ++f) read[f] = values[f];
+    read[DurationField] = values[DurationField];
+    read[field] = text;
+    return ReadCurve(read, movement).ValueAt(t);
 }
 
 // The curve's value at the end of an interval as an affine function of

@@ -103,7 +103,7 @@ QPointF StripView::AnchorPoint(const Handle& handle) const {
 QPointF StripView::HandlePoint(const Handle& handle) const {
     const QPointF anchor = AnchorPoint(handle);
     if (handle.kind == HandleKind::IntervalEdge) return {anchor.x(), plot_.top() + 4.0};
-    if (handle.kind != HandleKind::StartSpeed) return anchor;
+    if (handle.kind != HandleKind::StartSpeed || !Finite(anchor)) return anchor;
     const QPointF along(plot_.width() / shown_->duration, -handle.slope * plot_.height() / (high_ - low_));
     const double length = std::hypot(along.x(), along.y());
     if (!(length > 0) || !std::isfinite(length)) return anchor;
