@@ -35,6 +35,18 @@ bool IsScriptNumber(std::string_view text) {
     return at == text.size();
 }
 
+// Trailing zeros of the decimals go, then a lone point; "-0" is 0.
+std::string WithoutTrailingZeros(std::string text) {
+    const std::size_t exponent = std::min(text.find('e'), text.size());
+    std::string mantissa = text.substr(0, exponent);
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    text = mantissa + text.substr(exponent);
+    return text == "-0" ? "0" : text;
+}
+
 }  // namespace
 
 std::optional<double> ReadScriptNumber(std::string_view text) {
@@ -62,17 +74,14 @@ std::string FormatComputed(double value) {
         result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                std::clamp(SignificantDigits - wholeDigits, 0, 2));
     }
-    std::string text(buffer, result.ptr);
-    // Trailing zeros of the decimals go, in either form.
-    const std::size_t exponent = std::min(text.find('e'), text.size());
-    std::string mantissa = text.substr(0, exponent);
-    if (mantissa.find('.') != std::string::npos) {
-        mantissa.erase(mantissa.find_last_not_of('0') + 1);
-        if (mantissa.back() == '.') mantissa.pop_back();
-    }
-    text = mantissa + text.substr(exponent);
-    if (text == "-0") text = "0";
-    return text;
+    return WithoutTrailingZeros(std::string(buffer, result.ptr));
+}
+
+std::string TypedNumber(double value, int decimals) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[400];  // room for the largest double in full
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return WithoutTrailingZeros(std::string(buffer, result.ptr));
 }
 
 }  // namespace tolvane3

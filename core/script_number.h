@@ -20,4 +20,8 @@ std::optional<double> ReadScriptNumber(std::string_view text);
 // digits that are true and no more: 2.1474836e+09, 1e+300.
 std::string FormatComputed(double value);
 
+// A number as a person types it, with at most `decimals` decimals: 12.5,
+// -3, 0.35; never an exponent, never "-0".
+std::string TypedNumber(double value, int decimals);
+
 }  // namespace tolvane3

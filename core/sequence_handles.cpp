@@ -1,7 +1,6 @@
 #include "sequence_handles.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -302,19 +301,6 @@ Aim StepFrom(const Handle& handle, int across, int up, bool fine) {
         default: aim.value = handle.value + up * valueStep; break;
     }
     return aim;
-}
-
-std::string TypedNumber(double value, int decimals) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[400];  // room for the largest double in full
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
 }
 
 }  // namespace tolvane3

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "parameter_set.h"
+#include "script_number.h"
 #include "sequence_overview.h"
 
 namespace tolvane3 {
@@ -81,9 +82,5 @@ std::vector<StoredValue> AimHandle(const ParameterValues& values, const Handle& 
 // moves away from it (up: one distance step), the rest move up and down;
 // a slope's step is one of its speed.
 Aim StepFrom(const Handle& handle, int across, int up, bool fine);
-
-// A number as a person types it, with at most `decimals` decimals: 12.5,
-// -3, 0.35; never an exponent, never "-0".
-std::string TypedNumber(double value, int decimals);
 
 }  // namespace tolvane3

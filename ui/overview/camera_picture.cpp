@@ -199,7 +199,7 @@ void CameraPicture::Take(Shown next) {
         return;
     }
     shown_ = std::move(next);
-    pictureValid_ = false;
+    picture_.Drop();
     update();
     const QString description = Description();
     if (description != accessibleDescription()) setAccessibleDescription(description);
@@ -234,24 +234,13 @@ QString CameraPicture::Description() const {
 }
 
 void CameraPicture::resizeEvent(QResizeEvent* event) {
-    pictureValid_ = false;
+    picture_.Drop();
     QWidget::resizeEvent(event);
 }
 
 void CameraPicture::paintEvent(QPaintEvent* event) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (!pictureValid_ || picture_.size() != pixels || picture_.devicePixelRatio() != ratio) {
-        if (picture_.size() != pixels) picture_ = QPixmap(pixels);  // kept while its size is
-        picture_.setDevicePixelRatio(ratio);
-        QPainter picturePainter(&picture_);
-        picturePainter.setFont(font());
-        PaintPicture(picturePainter);
-        pictureValid_ = true;
-    }
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawPixmap(area, picture_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    picture_.CopyTo(painter, *this, event->rect(), [this](QPainter& picturePainter) { PaintPicture(picturePainter); });
     nameRow_ = QRect();
     if (!shown_ || target_.isEmpty()) return;
     const QFontMetrics metrics(font());

@@ -4,12 +4,12 @@
 // no picture it says why.
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 #include <optional>
 #include <string>
 
 #include "camera_view.h"
+#include "kept_image.h"
 
 namespace tolvane3::ui {
 
@@ -44,8 +44,7 @@ private:
     std::optional<Shown> shown_;
     // The picture without the name, drawn once per moment: a new name
     // (typed into field 0) only writes itself over it again.
-    QPixmap picture_;
-    bool pictureValid_ = false;
+    KeptImage picture_;
     QRectF target_;  // the pixels the target covers in it; empty: none
     QRect nameRow_;  // where the last picture showed the name; empty: nowhere
 };

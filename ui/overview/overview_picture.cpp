@@ -111,7 +111,7 @@ void OverviewPicture::Describe() {
 void OverviewPicture::KeepScale(bool keep) {
     scaleKept_ = keep;
     if (!keep) {
-        stillValid_ = false;
+        still_.Drop();
         update();
     }
 }
@@ -119,7 +119,7 @@ void OverviewPicture::KeepScale(bool keep) {
 void OverviewPicture::Show(const SequenceOverview& overview, double seconds) {
     const QRect before = MomentRect();
     if (Take(overview)) {
-        stillValid_ = false;
+        still_.Drop();
         TakeMoment(seconds);
         update();
     } else if (TakeMoment(seconds)) {
@@ -171,28 +171,17 @@ void OverviewPicture::DrawLabelBeside(QPainter& painter, QPointF mark, double ga
 }
 
 void OverviewPicture::resizeEvent(QResizeEvent* event) {
-    stillValid_ = false;
+    still_.Drop();
     QWidget::resizeEvent(event);
 }
 
 void OverviewPicture::paintEvent(QPaintEvent* event) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (!stillValid_ || still_.size() != pixels || still_.devicePixelRatio() != ratio) {
-        // The image is kept while its size is: a new one each time would
-        // cost the system fresh pages on every change of a curve.
-        if (still_.size() != pixels) still_ = QPixmap(pixels);
-        still_.setDevicePixelRatio(ratio);
-        still_.fill(palette().color(QPalette::Base));
-        QPainter stillPainter(&still_);
-        stillPainter.setFont(font());
+    QPainter painter(this);
+    still_.CopyTo(painter, *this, event->rect(), [this](QPainter& stillPainter) {
+        stillPainter.fillRect(rect(), palette().color(QPalette::Base));
         labels_.clear();
         PaintStill(stillPainter);
-        stillValid_ = true;
-    }
-    QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawPixmap(area, still_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    });
     PaintMoment(painter);
     handles_->Paint(painter);
 }

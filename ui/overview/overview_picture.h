@@ -5,10 +5,10 @@
 #pragma once
 
 #include <QList>
-#include <QPixmap>
 #include <QWidget>
 #include <optional>
 
+#include "kept_image.h"
 #include "picture_handles.h"
 #include "sequence_overview.h"
 
@@ -82,8 +82,7 @@ protected:
 private:
     void Describe();
 
-    QPixmap still_;
-    bool stillValid_ = false;
+    KeptImage still_;
     QList<Label> labels_;
     PictureHandles* handles_;
     bool scaleKept_ = false;

@@ -10,9 +10,10 @@
 #include <cmath>
 
 #include "overview_picture.h"
-#include "script_number.h"
 
 namespace tolvane3::ui {
+
+using picture::Number;
 
 namespace {
 
@@ -24,8 +25,6 @@ const QColor HandleColour(0, 90, 200);
 bool Same(const Handle& a, const Handle& b) {
     return a.kind == b.kind && a.movement == b.movement && a.interval == b.interval && a.atEnd == b.atEnd;
 }
-
-QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
 
 QString FieldLabel(int field) {
     QString label = QString::fromUtf8(ParameterTable[field].nameLabel.data(),
