@@ -1,0 +1,68 @@
+// The calls of the camera script in a mission's files: mission.sqm, where a
+// call stands inside a quoted string of the editor (an init line, a trigger's
+// activation) with every double quote written twice, and the scripts (.sqs,
+// .sqf), where it stands as the game reads it. The bytes are searched as they
+// are; only the values pass through the file's encoding.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+#include "command_line_import.h"
+#include "text_encoding.h"
+
+namespace tolvane3 {
+
+enum class MissionFileKind {
+    Mission,  // mission.sqm: the editor's classes and quoted strings
+    Sqs,      // a line beginning with ";" is a comment
+    Sqf,      // "//" and "/* */" are comments
+};
+
+// By the name's extension, in any case; none for other files.
+std::optional<MissionFileKind> KindOfFile(std::string_view fileName);
+
+// Larger files are not read at all.
+inline constexpr std::size_t LargestMissionFile = std::size_t{256} << 20;
+// A file may hold more calls; the rest are not listed.
+inline constexpr std::size_t MostCallsPerFile = 20000;
+
+enum class CallState {
+    Readable,
+    Unreadable,  // no literal list, or one that does not close: see reason
+    Commented,   // inside a comment: listed, never loaded or written
+};
+
+struct MissionCall {
+    CallState state = CallState::Readable;
+    // The bytes the call occupies: from its list (or from "exec" when it has
+    // none) to the closing quote of the script's name.
+    std::size_t begin = 0, end = 0;
+    // Its list from "[" to "]"; empty when it has none.
+    std::size_t listBegin = 0, listEnd = 0;
+    std::size_t line = 0, column = 0;  // of `begin`, from 1; the column in characters
+    // Where mission.sqm puts it: the object or trigger ("Kamera1", "Objekt 12
+    // (Item3)") and its field ("init", "expActiv"); empty in scripts.
+    std::string owner, field;
+    // The quote that the call's surroundings write twice ('"' inside
+    // mission.sqm's strings), or 0.
+    char quote = 0;
+    std::string reason;  // why it is not readable
+    ImportOutcome outcome = ImportOutcome::NoList;
+    ParameterValues values;  // as UTF-8, read as the import reads a pasted line
+};
+
+struct MissionText {
+    std::string problem;  // why the file cannot be read; empty when it was read
+    TextEncoding encoding = TextEncoding::Ascii;
+    std::vector<MissionCall> calls;
+    bool moreCalls = false;  // more than MostCallsPerFile were found
+};
+
+MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind);
+
+}  // namespace tolvane3

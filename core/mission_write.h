@@ -1,0 +1,28 @@
+// Writing the fields' values back into one call of a mission's file: only
+// the call's list changes, in the file's encoding and with the quoting of the
+// string it stands in; every other byte stays as it was.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "command_line.h"
+#include "mission_calls.h"
+
+namespace tolvane3 {
+
+struct CallRewrite {
+    std::string bytes;    // the whole file as it is to be written
+    std::string problem;  // why nothing may be written; empty when `bytes` holds the file
+};
+
+// The file with the values in place of the list of the call that begins at
+// byte `callBegin`. An unchanged value keeps its own spelling (blanks around
+// it included); a list of 37 items keeps the others as they stand. The new
+// file is read again before it is handed out: it must hold the same calls,
+// that one with exactly these values, or nothing is written.
+CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_t callBegin,
+                        const ParameterValues& values);
+
+}  // namespace tolvane3

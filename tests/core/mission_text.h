@@ -1,0 +1,34 @@
+// Calls of the camera script as they stand in mission files, for the tests
+// of the mission reader and writer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "command_line.h"
+#include "start_defaults.h"
+
+namespace tolvane3::testing {
+
+// The start defaults with `target` as field 0, as a list "[...]" joined
+// with `separator`.
+inline ParameterValues CallValues(const char* target) { return StartDefaults({{0, target}}); }
+
+inline std::string ListOf(const ParameterValues& values, std::string_view separator = ",") {
+    std::string list = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) list += (i ? std::string(separator) : "") + values[i];
+    return list + "]";
+}
+
+inline std::string ListOf(const char* target, std::string_view separator = ",") {
+    return ListOf(CallValues(target), separator);
+}
+
+// Every double quote twice, as mission.sqm writes the code in its strings.
+inline std::string Doubled(std::string_view code) {
+    std::string doubled;
+    for (const char c : code) doubled += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return doubled;
+}
+
+}  // namespace tolvane3::testing

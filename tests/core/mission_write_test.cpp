@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mission_text.h"
+#include "mission_write.h"
+
+using namespace tolvane3;
+using namespace tolvane3::testing;
+
+namespace {
+
+std::string FixtureFile(const std::string& name) {
+    std::ifstream file(std::string(MISSION_FIXTURE) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The text with the first readable call's values changed as given; fails
+// the test when the writer refuses.
+std::string Rewritten(const std::string& text, MissionFileKind kind,
+                      std::initializer_list<std::pair<int, const char*>> changes, std::size_t callIndex = 0) {
+    const MissionText read = ReadMissionText(text, kind);
+    EXPECT_LT(callIndex, read.calls.size());
+    if (callIndex >= read.calls.size()) return {};
+    ParameterValues values = read.calls[callIndex].values;
+    for (const auto& [index, value] : changes) values[index] = value;
+    const CallRewrite rewrite = RewriteCall(text, kind, read.calls[callIndex].begin, values);
+    EXPECT_EQ(rewrite.problem, "");
+    return rewrite.bytes;
+}
+
+std::string Refusal(const std::string& text, MissionFileKind kind, int field, const std::string& value) {
+    const MissionText read = ReadMissionText(text, kind);
+    if (read.calls.empty()) return "no call";
+    ParameterValues values = read.calls[0].values;
+    values[field] = value;
+    const CallRewrite rewrite = RewriteCall(text, kind, read.calls[0].begin, values);
+    EXPECT_EQ(rewrite.bytes, "") << "nothing to write when refused";
+    return rewrite.problem;
+}
+
+TEST(MissionWriter, UnchangedValuesLeaveEveryFileAsItWas) {
+    std::vector<std::pair<std::string, MissionFileKind>> files = {
+        {FixtureFile("mission.sqm"), MissionFileKind::Mission},
+        {FixtureFile("scripts/intro.sqs"), MissionFileKind::Sqs},
+        {FixtureFile("scripts/outro.sqf"), MissionFileKind::Sqf},
+        {"[ this ,  20,1.5,,x ] exec \"Tolvane3.sqs\"\r\n", MissionFileKind::Sqs},
+    };
+    for (const auto& [text, kind] : files) {
+        const MissionText read = ReadMissionText(text, kind);
+        ASSERT_FALSE(read.calls.empty());
+        for (const MissionCall& call : read.calls) {
+            if (call.state != CallState::Readable) continue;
+            const CallRewrite rewrite = RewriteCall(text, kind, call.begin, call.values);
+            EXPECT_EQ(rewrite.problem, "");
+            EXPECT_EQ(rewrite.bytes, text);
+        }
+    }
+}
+
+TEST(MissionWriter, ChangesOnlyTheChangedItemsOfTheList) {
+    struct Case {
+        const char* name;
+        std::string before;
+        MissionFileKind kind;
+        std::initializer_list<std::pair<int, const char*>> changes;
+        std::string after;
+    };
+    const std::string spaced = ListOf("this", ", ");
+    const std::vector<Case> cases = {
+        {"one item",
+         ListOf("this") + " exec \"Tolvane3.sqs\"\r\n",
+         MissionFileKind::Sqs,
+         {{4, "45"}},
+         "[this,20,1.5,-30,45," + ListOf("this").substr(20) + " exec \"Tolvane3.sqs\"\r\n"},
+        {"blanks kept",
+         spaced + " exec \"Tolvane3.sqs\"",
+         MissionFileKind::Sqs,
+         {{1, "25"}, {36, "0.5"}},
+         "[this, 25, " + spaced.substr(11, spaced.size() - 11 - 6) + "0.5] exec \"Tolvane3.sqs\""},
+        {"quotes doubled in the editor's string",
+         "init=\"" + Doubled(ListOf("this") + " exec \"Tolvane3.sqs\"") + "\";",
+         MissionFileKind::Mission,
+         {{0, "\"Kamera\""}},
+         "init=\"[\"\"Kamera\"\"" + Doubled(ListOf("this").substr(5) + " exec \"Tolvane3.sqs\"") + "\";"},
+        {"a short list written whole",
+         "[this, 20, 1.5] EXEC \"Tolvane3.sqs\"",
+         MissionFileKind::Sqs,
+         {{2, "3"}},
+         [] {
+             std::string list = "[this, 20, 3";
+             for (int i = 3; i < ParameterCount; ++i) list += ", 0";
+             return list + "] EXEC \"Tolvane3.sqs\"";
+         }()},
+        {"an empty item filled",
+         "[this,,1.5" + ListOf("this").substr(12) + " exec \"Tolvane3.sqs\"",
+         MissionFileKind::Sqs,
+         {{1, "5"}},
+         "[this,5,1.5" + ListOf("this").substr(12) + " exec \"Tolvane3.sqs\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Rewritten(c.before, c.kind, c.changes), c.after);
+    }
+}
+
+TEST(MissionWriter, ChangesNothingElseInTheFixtureMission) {
+    const std::string before = FixtureFile("mission.sqm");
+    const MissionText read = ReadMissionText(before, MissionFileKind::Mission);
+    const MissionCall& trigger = read.calls[3];
+    const std::string after = Rewritten(before, MissionFileKind::Mission, {{4, "25"}, {0, "Kübelwagen"}}, 3);
+    ASSERT_FALSE(after.empty());
+    // Only the list changed: "jeep1" became "Kübelwagen" in Windows-1252, "20" became "25".
+    const std::string list =
+        "[K\xFC"
+        "belwagen" +
+        before.substr(trigger.listBegin + 6, 12) + "25" +
+        before.substr(trigger.listBegin + 20, trigger.listEnd - trigger.listBegin - 20);
+    EXPECT_EQ(after, before.substr(0, trigger.listBegin) + list + before.substr(trigger.listEnd));
+    const MissionText again = ReadMissionText(after, MissionFileKind::Mission);
+    EXPECT_EQ(again.calls[3].values[0], "Kübelwagen");
+    EXPECT_EQ(again.calls[3].values[4], "25");
+    EXPECT_EQ(again.calls[3].owner, "trgKamera");
+}
+
+TEST(MissionWriter, RefusesWhatTheFileCannotHold) {
+    const std::string sqs = ListOf("this") + " exec \"Tolvane3.sqs\"\n";
+    const std::string sqm = "init=\"" + Doubled(sqs.substr(0, sqs.size() - 1)) + "\";";
+    const std::string latin =
+        "; Fahrt \xFC"
+        "ber das Tal\n" +
+        sqs;
+    struct Case {
+        const char* name;
+        std::string text;
+        MissionFileKind kind;
+        int field;
+        std::string value;
+        std::vector<std::string> words;  // the problem names them
+    };
+    const std::vector<Case> cases = {
+        {"comma", sqs, MissionFileKind::Sqs, 3, "1,5", {"Feld 3", "„,“", "nichts geschrieben"}},
+        {"bracket", sqm, MissionFileKind::Mission, 0, "a]", {"Feld 0", "„]“"}},
+        {"lone quote in a script", sqs, MissionFileKind::Sqs, 0, "a\"b", {"Feld 0", "„\"“"}},
+        {"line break", sqs, MissionFileKind::Sqs, 5, "1\n2", {"Feld 5", "Zeilenumbruch"}},
+        {"not in Windows-1252", latin, MissionFileKind::Sqs, 0, "Łódź", {"„Ł“", "Feld 0", "Windows-1252"}},
+        {"not in an ASCII file", sqs, MissionFileKind::Sqs, 0, "Müller", {"„ü“", "Feld 0", "ASCII"}},
+        {"a new call in a value", sqs, MissionFileKind::Sqs, 0, "x exec \"Tolvane3.sqs\" ;", {"Feld 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = Refusal(c.text, c.kind, c.field, c.value);
+        for (const std::string& word : c.words) EXPECT_NE(problem.find(word), std::string::npos) << problem;
+    }
+    // Windows-1252 holds ü and €; UTF-8 holds everything; a quote is written twice in the editor's strings.
+    EXPECT_NE(Rewritten(latin, MissionFileKind::Sqs, {{0, "Müller€"}}).find("[M\xFCller\x80,"), std::string::npos);
+    EXPECT_NE(Rewritten("\xEF\xBB\xBF" + sqs, MissionFileKind::Sqs, {{0, "Łódź"}}).find("[Łódź,"), std::string::npos);
+    EXPECT_NE(Rewritten(sqm, MissionFileKind::Mission, {{0, "a\"b"}}).find("[a\"\"b,"), std::string::npos);
+}
+
+TEST(MissionWriter, WritesOnlyReadableCallsThatAreStillThere) {
+    const std::string text = "; " + ListOf("alt") + " exec \"Tolvane3.sqs\"\n_w exec \"Tolvane3.sqs\"\n" +
+                             ListOf("this") + " exec \"Tolvane3.sqs\"\n";
+    const MissionText read = ReadMissionText(text, MissionFileKind::Sqs);
+    ASSERT_EQ(read.calls.size(), 3u);
+    const ParameterValues values = CallValues("neu");
+    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[0].begin, values).problem.find("Kommentar"),
+              std::string::npos);
+    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[1].begin, values).problem.find("nicht lesbar"),
+              std::string::npos);
+    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[2].begin + 1, values).problem.find("nicht mehr"),
+              std::string::npos);
+    EXPECT_NE(RewriteCall(std::string("\0raP", 4), MissionFileKind::Mission, 0, values).problem.find("binarisiert"),
+              std::string::npos);
+}
+
+}  // namespace
