@@ -57,14 +57,17 @@ bench:
 	QT_SCALE_FACTOR=2 ./build/bench/bench/playback_frames
 	sh scripts/measure-memory.sh build/bench
 
-# The import fuzzer for FUZZ_SECONDS (default 60); fails on any finding.
+# The import fuzzer and the mission files' fuzzer, FUZZ_SECONDS each
+# (default 60); fails on any finding.
 fuzz:
 	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
 	cmake --preset fuzz
 	cmake --build --preset fuzz --parallel
-	mkdir -p build/fuzz/corpus
+	mkdir -p build/fuzz/corpus build/fuzz/mission-corpus
 	./build/fuzz/fuzz/import_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
+	./build/fuzz/fuzz/mission_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=20000 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/mission- build/fuzz/mission-corpus fuzz/mission-corpus
 
 # Every window at 1x, 1.5x and 2x, rendered offscreen into docs/screenshots.
 screenshots: build

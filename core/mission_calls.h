@@ -40,7 +40,8 @@ enum class CallState {
 struct MissionCall {
     CallState state = CallState::Readable;
     // The bytes the call occupies: from its list (or from "exec" when it has
-    // none) to the closing quote of the script's name.
+    // none) to the closing quote of the script's name. No two calls of a
+    // text end at the same byte.
     std::size_t begin = 0, end = 0;
     // Its list from "[" to "]"; empty when it has none.
     std::size_t listBegin = 0, listEnd = 0;

@@ -91,7 +91,7 @@ bool SameCall(const MissionCall& a, const MissionCall& b, std::size_t at, std::p
 
 }  // namespace
 
-CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_t callBegin,
+CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_t callEnd,
                         const ParameterValues& values) {
     CallRewrite result;
     const MissionText text = ReadMissionText(bytes, kind);
@@ -100,7 +100,7 @@ CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_
         return result;
     }
     const auto found = std::find_if(text.calls.begin(), text.calls.end(),
-                                    [&](const MissionCall& call) { return call.begin == callBegin; });
+                                    [&](const MissionCall& call) { return call.end == callEnd; });
     if (found == text.calls.end()) {
         result.problem = "Der Aufruf steht nicht mehr an dieser Stelle der Datei. Es wurde nichts geschrieben.";
         return result;
@@ -114,6 +114,7 @@ CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_
     }
     if (call.values == values) {
         result.bytes = bytes;
+        result.callEnd = callEnd;
         return result;
     }
     for (int i = 0; i < ParameterCount; ++i) {
@@ -177,6 +178,7 @@ CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_
         return result;
     }
     result.bytes = std::move(rewritten);
+    result.callEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(callEnd) + shift);
     return result;
 }
 

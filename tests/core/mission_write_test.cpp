@@ -29,7 +29,7 @@ std::string Rewritten(const std::string& text, MissionFileKind kind,
     if (callIndex >= read.calls.size()) return {};
     ParameterValues values = read.calls[callIndex].values;
     for (const auto& [index, value] : changes) values[index] = value;
-    const CallRewrite rewrite = RewriteCall(text, kind, read.calls[callIndex].begin, values);
+    const CallRewrite rewrite = RewriteCall(text, kind, read.calls[callIndex].end, values);
     EXPECT_EQ(rewrite.problem, "");
     return rewrite.bytes;
 }
@@ -39,7 +39,7 @@ std::string Refusal(const std::string& text, MissionFileKind kind, int field, co
     if (read.calls.empty()) return "no call";
     ParameterValues values = read.calls[0].values;
     values[field] = value;
-    const CallRewrite rewrite = RewriteCall(text, kind, read.calls[0].begin, values);
+    const CallRewrite rewrite = RewriteCall(text, kind, read.calls[0].end, values);
     EXPECT_EQ(rewrite.bytes, "") << "nothing to write when refused";
     return rewrite.problem;
 }
@@ -50,13 +50,15 @@ TEST(MissionWriter, UnchangedValuesLeaveEveryFileAsItWas) {
         {FixtureFile("scripts/intro.sqs"), MissionFileKind::Sqs},
         {FixtureFile("scripts/outro.sqf"), MissionFileKind::Sqf},
         {"[ this ,  20,1.5,,x ] exec \"Tolvane3.sqs\"\r\n", MissionFileKind::Sqs},
+        // Two calls begin at the same "[": one whose list does not close, and the one around it.
+        {"[a, b exec \"Tolvane3.sqs\"; c] exec \"Tolvane3.sqs\"", MissionFileKind::Sqf},
     };
     for (const auto& [text, kind] : files) {
         const MissionText read = ReadMissionText(text, kind);
         ASSERT_FALSE(read.calls.empty());
         for (const MissionCall& call : read.calls) {
             if (call.state != CallState::Readable) continue;
-            const CallRewrite rewrite = RewriteCall(text, kind, call.begin, call.values);
+            const CallRewrite rewrite = RewriteCall(text, kind, call.end, call.values);
             EXPECT_EQ(rewrite.problem, "");
             EXPECT_EQ(rewrite.bytes, text);
         }
@@ -169,11 +171,11 @@ TEST(MissionWriter, WritesOnlyReadableCallsThatAreStillThere) {
     const MissionText read = ReadMissionText(text, MissionFileKind::Sqs);
     ASSERT_EQ(read.calls.size(), 3u);
     const ParameterValues values = CallValues("neu");
-    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[0].begin, values).problem.find("Kommentar"),
+    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[0].end, values).problem.find("Kommentar"),
               std::string::npos);
-    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[1].begin, values).problem.find("nicht lesbar"),
+    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[1].end, values).problem.find("nicht lesbar"),
               std::string::npos);
-    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[2].begin + 1, values).problem.find("nicht mehr"),
+    EXPECT_NE(RewriteCall(text, MissionFileKind::Sqs, read.calls[2].end + 1, values).problem.find("nicht mehr"),
               std::string::npos);
     EXPECT_NE(RewriteCall(std::string("\0raP", 4), MissionFileKind::Mission, 0, values).problem.find("binarisiert"),
               std::string::npos);
