@@ -1,5 +1,8 @@
 // Tolvane3-Parameter: composes the call of the camera sequence Tolvane3.sqs.
+// A mission's folder or file given as the first argument (the desktop's
+// "Öffnen mit") is opened at the start, as the menu "Mission" would.
 #include <QApplication>
+#include <QTimer>
 
 #include "main_window.h"
 
@@ -11,5 +14,11 @@ int main(int argc, char* argv[]) {
     tolvane3::ui::frmTolvane3 window;
     window.show();
     window.PlaceOnScreen();
+    // Qt's own options are gone from the arguments by now.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString path = arguments.at(1);
+        QTimer::singleShot(0, &window, [&window, path] { window.OpenMission(path); });
+    }
     return QApplication::exec();
 }

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     tolvane3::bench::RegisterCoreBenchmarks();
     tolvane3::bench::RegisterWindowBenchmarks();
+    tolvane3::bench::RegisterMissionBenchmarks();
     tolvane3::bench::PairingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const int missed = reporter.PrintPairs();

@@ -18,5 +18,6 @@ void RegisterPair(const std::string& name, Target target, std::function<void(ben
 
 void RegisterCoreBenchmarks();
 void RegisterWindowBenchmarks();
+void RegisterMissionBenchmarks();
 
 }  // namespace tolvane3::bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "list_layout.h"
 #include "mission_lexer.h"
 #include "text_rules.h"
 
@@ -117,7 +118,8 @@ std::string ExpressionBefore(std::string_view text, std::size_t regionBegin, std
 }
 
 void ReadValues(MissionCall& call, std::string_view text, TextEncoding encoding) {
-    const std::string list = Unquoted(text.substr(call.listBegin, call.listEnd - call.listBegin), call.quote);
+    const std::string list =
+        Unquoted(WithoutLineBreaks(text.substr(call.listBegin, call.listEnd - call.listBegin)), call.quote);
     const ParameterList parsed = ParseParameterList(list);
     call.outcome = parsed.outcome;
     for (int i = 0; i < ParameterCount; ++i) call.values[i] = DecodeText(parsed.items[i], encoding);

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "text_rules.h"
+#include "list_layout.h"
 
 namespace tolvane3 {
 
@@ -15,7 +15,7 @@ using Span = std::pair<std::size_t, std::size_t>;  // [first, second)
 
 std::string FieldName(int index) { return "Feld " + std::to_string(index); }
 
-// The list's 37 items as byte ranges without their blanks, when the list is
+// The list's 37 items as byte ranges without their blanks and line breaks, when the list is
 // one flat list of exactly 37 items; otherwise none.
 bool ItemSpans(std::string_view text, const MissionCall& call, std::array<Span, ParameterCount>& spans) {
     if (call.outcome != ImportOutcome::Exact) return false;
@@ -25,9 +25,27 @@ bool ItemSpans(std::string_view text, const MissionCall& call, std::array<Span, 
     for (int i = 0; i < ParameterCount; ++i) {
         std::size_t to = text.find(',', from);
         if (to == std::string_view::npos || to > innerEnd) to = innerEnd;
+        // Blanks and the layout of the lines around the value stay.
+        const std::string_view item = text.substr(0, to);
         std::size_t first = from, last = to;
-        while (first < last && text[first] == ' ') ++first;
-        while (last > first && text[last - 1] == ' ') --last;
+        while (first < last) {
+            if (text[first] == ' ') {
+                ++first;
+            } else if (const std::size_t run = LineBreakRunAt(item, first); run > 0) {
+                first += run;
+            } else {
+                break;
+            }
+        }
+        while (last > first) {
+            if (text[last - 1] == ' ') {
+                --last;
+            } else if (const std::size_t run = LineBreakRunBefore(item, last); run > 0 && last - run >= first) {
+                last -= run;
+            } else {
+                break;
+            }
+        }
         if (first == last) first = last = to;
         spans[i] = {first, last};
         from = to + 1;

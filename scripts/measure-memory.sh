@@ -5,7 +5,8 @@
 # 1 MiB: the session with the history's budget of 64 MiB against the same
 # session keeping only the newest step (both at once, some 15 minutes). The
 # budget counts the text the history keeps; glibc's heap holds a few per
-# cent more as gaps between the many blocks of 1 MiB, hence 1.1.
+# cent more as gaps between the many blocks of 1 MiB, hence 1.1. Last, what
+# reading a mission.sqm of 50 MB adds to the peak, against the file's size.
 set -eu
 bin=${1:?usage: measure-memory.sh BENCH_BUILD_DIR}/bench
 export QT_QPA_PLATFORM=offscreen
@@ -35,3 +36,16 @@ awk -v k="$(cat "$kept")" -v n="$(cat "$newest")" 'BEGIN {
     printf "  (peak %d KiB with the history, %d KiB keeping only the newest step)\n", k, n
 }'
 rm -f "$kept" "$newest"
+
+# Reading a mission.sqm of 50 MB with 1,000 calls: what the reading adds to
+# the peak, against the file's size.
+mission=$(mktemp)
+"$bin/memory_mission_scan" write "$mission"
+reading=$(peak_kib "$bin/memory_mission_scan" read "$mission")
+idle=$(peak_kib "$bin/memory_mission_scan" none "$mission")
+size=$(( $(wc -c <"$mission") / 1024 ))
+awk -v r="$reading" -v i="$idle" -v s="$size" 'BEGIN {
+    ratio = (r - i) / s
+    printf "%-28s %11d KiB %11d KiB %8.2f %7s%.1f%s\n", "MissionScanMemory", r - i, s, ratio, "<= ", 3.0, ratio <= 3.0 ? "" : "  MISSED"
+}'
+rm -f "$mission"

@@ -4,7 +4,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -12,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +26,8 @@
 #include "application_setup.h"
 #include "fonts.h"
 #include "info_window.h"
+#include "mission/mission_window.h"
+#include "mission_calls.h"
 #include "overview/sequence_window.h"
 #include "own_undo_limit.h"
 #include "parameter_panel.h"
@@ -100,6 +108,7 @@ void frmTolvane3::BuildMenus() {
     MnuEnd->setObjectName("MnuEnd");
 
     BuildEditMenu();
+    BuildMissionMenu();
 
     // Added beside the described menus: the overview of the sequence.
     QMenu* mnuAnsicht = menuBar()->addMenu("Ansicht");
@@ -144,6 +153,21 @@ void frmTolvane3::BuildEditMenu() {
     redoText(stack.redoText());
     mnuBearbeiten->addAction(mnuRueckgaengig_);
     mnuBearbeiten->addAction(mnuWiederherstellen_);
+}
+
+// Added beside the described menus: the calls of a whole mission.
+void frmTolvane3::BuildMissionMenu() {
+    QMenu* mnuMission = menuBar()->addMenu("Mission");
+    mnuMission->setObjectName("mnuMission");
+    QAction* open =
+        mnuMission->addAction(QString::fromUtf8("Mission öffnen…"), this, &frmTolvane3::mnuMissionOeffnen_Click);
+    open->setObjectName("mnuMissionOeffnen");
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* file =
+        mnuMission->addAction(QString::fromUtf8("Missionsdatei öffnen…"), this, &frmTolvane3::mnuMissionsdatei_Click);
+    file->setObjectName("mnuMissionsdatei");
+    file->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    setAcceptDrops(true);
 }
 
 void frmTolvane3::BuildCommandArea(QWidget* client) {
@@ -196,6 +220,7 @@ void frmTolvane3::PlaceOnScreen() {
 }
 
 bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
+    if (RouteMissionDrop(event)) return true;
     if (watched == TextBox_) {
         if (RouteBoxEvent(event)) return true;
     } else if (auto* field = qobject_cast<QLineEdit*>(watched); field && RouteFieldEvent(field, event)) {
@@ -423,6 +448,95 @@ void frmTolvane3::mnuAblauf_Click() {
     }
 }
 
+void frmTolvane3::mnuMissionOeffnen_Click() {
+    const QString folder = QFileDialog::getExistingDirectory(this, QString::fromUtf8("Missionsordner öffnen"));
+    if (!folder.isEmpty()) OpenMission(folder);
+}
+
+void frmTolvane3::mnuMissionsdatei_Click() {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QString::fromUtf8("Missionsdatei öffnen"), QString(),
+        QString::fromUtf8("Missionsdateien (mission.sqm *.sqm *.sqs *.sqf);;Alle Dateien (*)"));
+    if (!file.isEmpty()) OpenMission(file);
+}
+
+void frmTolvane3::OpenMission(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        QMessageBox notice(QMessageBox::Warning, "Mission",
+                           QString::fromUtf8("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path)),
+                           QMessageBox::Ok, this);
+        notice.setObjectName("Notice");
+        notice.exec();
+        return;
+    }
+    if (frmMission_.isNull()) {
+        frmMission_ = new frmMission(parameters_, this);
+        frmMission_->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
+        connect(frmMission_, &frmMission::LoadRequested, this, &frmTolvane3::Mission_Load);
+        frmMission_->OpenOver(this);
+    } else {
+        frmMission_->raise();
+        frmMission_->activateWindow();
+    }
+    frmMission_->Open(path);
+}
+
+frmMission* frmTolvane3::MissionWindow() const { return frmMission_.data(); }
+
+void frmTolvane3::Mission_Load(const QString& step, const ParameterValues& values) {
+    std::array<std::string_view, ParameterCount> texts;
+    for (int i = 0; i < ParameterCount; ++i) texts[i] = values[i];
+    history_.Begin(ValueHistory::Kind::Load, -1, step);
+    parameters_.SetAllTexts(texts);
+    history_.End();
+}
+
+namespace {
+
+// The one local folder or mission file a drag carries, if it carries one.
+QString DroppedMission(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile()) return {};
+    const QFileInfo info(url.toLocalFile());
+    if (info.isDir() || KindOfFile(info.fileName().toStdString())) return info.filePath();
+    return {};
+}
+
+}  // namespace
+
+// The fields and the box take dropped text as their own; a mission's folder
+// or file dropped on them opens the mission, as anywhere on the window.
+bool frmTolvane3::RouteMissionDrop(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (DroppedMission(drag->mimeData()).isEmpty()) return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = DroppedMission(drop->mimeData());
+            if (path.isEmpty()) return false;
+            drop->acceptProposedAction();
+            // After the drop has ended: the mission window opens then.
+            QTimer::singleShot(0, this, [this, path] { OpenMission(path); });
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void frmTolvane3::dragEnterEvent(QDragEnterEvent* event) {
+    if (!RouteMissionDrop(event)) QMainWindow::dragEnterEvent(event);
+}
+
+void frmTolvane3::dropEvent(QDropEvent* event) {
+    if (!RouteMissionDrop(event)) QMainWindow::dropEvent(event);
+}
+
 void frmTolvane3::Handle_Move(const QString& name, const std::vector<StoredValue>& texts) {
     if (texts.empty()) return;
     history_.Begin(ValueHistory::Kind::Handle, texts.front().index, name);
@@ -439,6 +553,7 @@ void frmTolvane3::ShowField(int index) {
 
 void frmTolvane3::closeEvent(QCloseEvent* event) {
     if (!frmAblauf_.isNull()) frmAblauf_->close();
+    if (!frmMission_.isNull()) frmMission_->close();
     QMainWindow::closeEvent(event);
 }
 

@@ -22,6 +22,7 @@ namespace tolvane3::ui {
 class InfoWindow;
 class ParameterPanel;
 class frmAblauf;
+class frmMission;
 struct InfoPage;
 
 class frmTolvane3 : public QMainWindow, private ParameterSetObserver {
@@ -51,14 +52,25 @@ public:
     // into it (a finding of the overview was chosen).
     void ShowField(int index);
 
+    // Opens the mission window on a mission's folder or one of its files
+    // (the menu, a drop, the program's first argument); a path that does not
+    // exist gets a notice instead.
+    void OpenMission(const QString& path);
+    frmMission* MissionWindow() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closes the overview, the main window's view; help windows stay open.
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
     void BuildEditMenu();
+    void BuildMissionMenu();
+    // A drop of a mission's folder or file, anywhere on the window.
+    bool RouteMissionDrop(QEvent* event);
     // A field's own undo is the history's: its keys and its context menu.
     bool RouteFieldEvent(QLineEdit* field, QEvent* event);
     bool RouteBoxEvent(QEvent* event);
@@ -79,6 +91,10 @@ private:
     void mnuImport_Click();
     void mnuAdv_Click();
     void mnuAblauf_Click();
+    void mnuMissionOeffnen_Click();
+    void mnuMissionsdatei_Click();
+    // A call of the mission window loaded: its values as one step.
+    void Mission_Load(const QString& step, const ParameterValues& values);
     // A handle of the overview moved: its texts as one step per drag.
     void Handle_Move(const QString& name, const std::vector<StoredValue>& texts);
     // Shows the help window, creating it unless it is open already.
@@ -101,6 +117,7 @@ private:
     QTimer* Timer1_ = nullptr;
     QPointer<InfoWindow> frmInfo_, frmPara_, frmImp_, frmAdv_;
     QPointer<frmAblauf> frmAblauf_;
+    QPointer<frmMission> frmMission_;
 };
 
 }  // namespace tolvane3::ui

@@ -22,7 +22,8 @@ struct Change {
 
 QString StepText(ValueHistory::Kind kind, int field, const QString& name) {
     switch (kind) {
-        case ValueHistory::Kind::Handle: return name;
+        case ValueHistory::Kind::Handle:
+        case ValueHistory::Kind::Load: return name;
         case ValueHistory::Kind::Typing:
         case ValueHistory::Kind::Paste: return QStringLiteral("Eingabe in Feld %1").arg(field);
         case ValueHistory::Kind::Import: return QStringLiteral("Import");

@@ -28,6 +28,7 @@ public:
         Paste,   // a paste into one field: always a step of its own
         Handle,  // a handle of the overview dragged or keyed: one run is one step
         Import,
+        Load,  // a call of a mission loaded: named by `name`
         Reset,
         Fill,
         Quiet,  // changes that are no step (the first line at the start)

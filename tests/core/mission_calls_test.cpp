@@ -186,6 +186,14 @@ TEST(MissionReader, ReadsTheValuesAsTheImportDoes) {
     EXPECT_EQ(text.substr(call.begin, call.end - call.begin), "[ this , 20,1.5 ,,\tx\t] exec \"Tolvane3.sqs\"");
 }
 
+TEST(MissionReader, TakesTheLinesOfAListForLayout) {
+    const std::string text = "[\n\t" + ItemsOf(CallValues("this"), " ,\r\n  \t") + " \n] exec \"Tolvane3.sqs\"";
+    const MissionText read = ReadMissionText(text, MissionFileKind::Sqf);
+    ASSERT_EQ(read.calls.size(), 1u);
+    EXPECT_EQ(read.calls[0].outcome, ImportOutcome::Exact);
+    EXPECT_EQ(read.calls[0].values, CallValues("this"));
+}
+
 TEST(MissionReader, RefusesWhatIsNoText) {
     struct Case {
         std::string bytes;

@@ -14,10 +14,15 @@ namespace tolvane3::testing {
 // with `separator`.
 inline ParameterValues CallValues(const char* target) { return StartDefaults({{0, target}}); }
 
+// The values joined with `separator`, without brackets.
+inline std::string ItemsOf(const ParameterValues& values, std::string_view separator = ",") {
+    std::string items;
+    for (std::size_t i = 0; i < values.size(); ++i) items += (i ? std::string(separator) : "") + values[i];
+    return items;
+}
+
 inline std::string ListOf(const ParameterValues& values, std::string_view separator = ",") {
-    std::string list = "[";
-    for (std::size_t i = 0; i < values.size(); ++i) list += (i ? std::string(separator) : "") + values[i];
-    return list + "]";
+    return "[" + ItemsOf(values, separator) + "]";
 }
 
 inline std::string ListOf(const char* target, std::string_view separator = ",") {

@@ -99,6 +99,12 @@ TEST(MissionWriter, ChangesOnlyTheChangedItemsOfTheList) {
              for (int i = 3; i < ParameterCount; ++i) list += ", 0";
              return list + "] EXEC \"Tolvane3.sqs\"";
          }()},
+        {"the lines of the list kept",
+         "[\n\t" + ItemsOf(CallValues("this"), ",\r\n\t") + "\r\n] exec \"Tolvane3.sqs\"",
+         MissionFileKind::Sqf,
+         {{2, "3"}, {36, "0.5"}},
+         "[\n\t" + ItemsOf(StartDefaults({{0, "this"}, {2, "3"}, {36, "0.5"}}), ",\r\n\t") +
+             "\r\n] exec \"Tolvane3.sqs\""},
         {"an empty item filled",
          "[this,,1.5" + ListOf("this").substr(12) + " exec \"Tolvane3.sqs\"",
          MissionFileKind::Sqs,

@@ -500,8 +500,8 @@ private slots:
     }
 
     // Titles, items, order and separators as described, with the menus
-    // "Bearbeiten" and "Ansicht" added between them; no shortcuts and no
-    // access keys but undo's and redo's.
+    // "Bearbeiten", "Mission" and "Ansicht" added between them; no shortcuts
+    // and no access keys but undo's, redo's and the mission's.
     void theMenusHoldExactlyTheirItems() {
         QStringList seen;
         for (QAction* title : window->menuBar()->actions()) {
@@ -517,6 +517,9 @@ private slots:
                                    "mnuBearbeiten=Bearbeiten",
                                    "  mnuRueckgaengig=R\u00fcckg\u00e4ngig",
                                    "  mnuWiederherstellen=Wiederherstellen",
+                                   "mnuMission=Mission",
+                                   "  mnuMissionOeffnen=Mission \u00f6ffnen\u2026",
+                                   "  mnuMissionsdatei=Missionsdatei \u00f6ffnen\u2026",
                                    "mnuAnsicht=Ansicht",
                                    "  mnuAblauf=Ablauf der Sequenz",
                                    "mnuInfo=Info",
@@ -527,7 +530,12 @@ private slots:
                                    "  mnuAdv=Fortgeschrittene Mapper"};
         QCOMPARE(seen, expected);
         for (QAction* action : window->findChildren<QAction*>()) {
-            if (action->objectName() == "mnuRueckgaengig" || action->objectName() == "mnuWiederherstellen") continue;
+            const QString name = action->objectName();
+            if (name == "mnuRueckgaengig" || name == "mnuWiederherstellen") continue;
+            if (name == "mnuMissionOeffnen" || name == "mnuMissionsdatei") {
+                QCOMPARE(action->shortcut(), QKeySequence(name == "mnuMissionOeffnen" ? "Ctrl+O" : "Ctrl+Shift+O"));
+                continue;
+            }
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
             QVERIFY2(!action->text().contains('&'), qPrintable(action->text()));
         }

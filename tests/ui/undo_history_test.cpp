@@ -181,7 +181,7 @@ private slots:
             for (QAction* menu : window->menuBar()->actions()) titles << menu->text();
             return titles;
         }();
-        QCOMPARE(menus, (QStringList{"Programm", "Bearbeiten", "Ansicht", "Info"}));
+        QCOMPARE(menus, (QStringList{"Programm", "Bearbeiten", "Mission", "Ansicht", "Info"}));
         QCOMPARE(Undo()->text(), QString::fromUtf8("Rückgängig"));
         QCOMPARE(Redo()->text(), QString("Wiederherstellen"));
         QVERIFY(!Undo()->isEnabled() && !Redo()->isEnabled());

@@ -37,10 +37,11 @@ window_named() {
     return 1
 }
 
-# Starts the exe in the background ($program) and waits for its main window
-# ($main), past the 100 ms start timer, with the input focus.
+# Starts the exe, with any arguments after it, in the background ($program)
+# and waits for its main window ($main), past the 100 ms start timer, with
+# the input focus.
 start_program() {
-    "$wine_run" "$1" &
+    "$wine_run" "$@" &
     program=$!
     main=$(window_named "Tolvane3.sqs - Parameter") || fail "the main window of $1 never appeared"
     sleep 1

@@ -1,0 +1,317 @@
+// The mission window: opening a mission's folder or file (menu, drop),
+// listing every call with its findings, loading one as one step, writing the
+// fields back into one call, and what it says about files it cannot read or
+// write.
+#include <QAction>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "main_window.h"
+#include "mission/mission_window.h"
+#include "notice_catcher.h"
+
+using tolvane3::testing::NoticeCatcher;
+using tolvane3::ui::frmMission;
+using tolvane3::ui::frmTolvane3;
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(fehlt)");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class MissionWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<frmTolvane3> window;
+    std::unique_ptr<NoticeCatcher> notices;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    QString Mission() const { return folder->filePath("Kamerafahrt.Insel"); }
+    QString SqmPath() const { return folder->filePath("Kamerafahrt.Insel/mission.sqm"); }
+    frmMission* MissionWindow() const { return window->MissionWindow(); }
+    QTreeWidget* Calls() const { return MissionWindow()->findChild<QTreeWidget*>("lstAufrufe"); }
+    QPushButton* Button(const char* name) const { return MissionWindow()->findChild<QPushButton*>(name); }
+    QString Status() const { return MissionWindow()->findChild<QLabel*>("lblStatus")->text(); }
+
+    // Opens `path` as the menu would and waits until the list shows it.
+    bool Open(const QString& path) {
+        window->OpenMission(path);
+        if (MissionWindow() == nullptr) return false;
+        return QTest::qWaitFor([this] { return !MissionWindow()->Reading(); }, 10000);
+    }
+    QStringList Row(const QTreeWidgetItem* row) const {
+        QStringList texts;
+        for (int column = 0; column < row->columnCount(); ++column) texts << row->text(column);
+        return texts;
+    }
+    QList<QStringList> Rows() const {
+        QList<QStringList> rows;
+        for (int i = 0; i < Calls()->topLevelItemCount(); ++i) rows << Row(Calls()->topLevelItem(i));
+        return rows;
+    }
+    // Chooses the row of `file` at `line`.
+    bool Choose(const QString& file, const QString& line) {
+        for (int i = 0; i < Calls()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = Calls()->topLevelItem(i);
+            if (row->text(0) == file && row->text(1) == line) {
+                Calls()->setCurrentItem(row);
+                return true;
+            }
+        }
+        return false;
+    }
+    QStringList NoticeTexts() {
+        QStringList texts;
+        for (const auto& notice : notices->Take()) texts << notice.text;
+        return texts;
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        const QDir fixture(MISSION_FIXTURE);
+        QDirIterator files(fixture.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString source = files.next();
+            const QString target = folder->filePath("Kamerafahrt.Insel/" + fixture.relativeFilePath(source));
+            QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+            QVERIFY(QFile::copy(source, target));
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        window = std::make_unique<frmTolvane3>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        notices = std::make_unique<NoticeCatcher>();
+        window->Timer1_Timer();
+    }
+    void cleanup() {
+        notices.reset();
+        window.reset();
+        folder.reset();
+    }
+
+    void listsEveryCallOfTheFolder() {
+        QVERIFY(Open(Mission()));
+        QVERIFY(NoticeTexts().isEmpty());
+        QVERIFY(MissionWindow()->isVisible());
+        QCOMPARE(Rows(), (QList<QStringList>{
+                             {"mission.sqm", "36", "Späher (init)", "this", "30", "1 Hinweis"},
+                             {"mission.sqm", "53", "Objekt 12 (Item0) (init)", "this", "40", "keine"},
+                             {"mission.sqm", "63", "Kamera1 (init)", "Kamera1", "", "1 Fehler"},
+                             {"mission.sqm", "79", "trgKamera (expActiv)", "jeep1", "20", "5 Hinweise"},
+                             {"mission.sqm", "92", "Auslöser (Item1) (expActiv)", "", "", "nicht lesbar"},
+                             {"mission.sqm", "116", "Kamera_Intro (init)", "this", "30", "2 Hinweise"},
+                             {"scripts/intro.sqs", "2", "", "", "", "Kommentar"},
+                             {"scripts/intro.sqs", "4", "", "jeep1", "30", "1 Hinweis"},
+                             {"scripts/intro.sqs", "6", "", "Lager", "40", "1 Hinweis"},
+                             {"scripts/outro.sqf", "3", "", "", "", "Kommentar"},
+                             {"scripts/outro.sqf", "7", "", "", "", "nicht lesbar"},
+                             {"scripts/outro.sqf", "8", "", "heli1", "30", "keine"},
+                         }));
+        QVERIFY(MissionWindow()->findChild<QLabel*>("lblMission")->text().endsWith("3 Dateien, 12 Aufrufe"));
+
+        // The chosen call's findings as the overview words them; calls that
+        // cannot be read or stand in a comment can be neither loaded nor written.
+        QVERIFY(Choose("mission.sqm", "63"));
+        auto* findings = MissionWindow()->findChild<QTreeWidget*>("lstAufrufBefunde");
+        QCOMPARE(findings->topLevelItem(0)->text(0), "Fehler");
+        QCOMPARE(findings->topLevelItem(0)->text(1), "Feld 4: leer – das Spiel lehnt die Zeile ab.");
+        QVERIFY(Button("cmdLaden")->isEnabled() && Button("cmdZurueckschreiben")->isEnabled());
+        for (const auto& [file, line, reason] : {std::tuple("mission.sqm", "92", "sondern „kameraWerte“"),
+                                                 std::tuple("scripts/outro.sqf", "3", "Kommentar")}) {
+            QVERIFY(Choose(file, line));
+            QVERIFY(!Button("cmdLaden")->isEnabled() && !Button("cmdZurueckschreiben")->isEnabled());
+            QVERIFY2(findings->topLevelItem(0)->text(1).contains(reason),
+                     qPrintable(findings->topLevelItem(0)->text(1)));
+        }
+
+        // Sorted by a column, numbers as numbers; the filter keeps the calls with findings.
+        Calls()->sortByColumn(1, Qt::AscendingOrder);
+        QCOMPARE(Calls()->topLevelItem(0)->text(1), "2");
+        QCOMPARE(Calls()->topLevelItem(11)->text(1), "116");
+        MissionWindow()->findChild<QCheckBox*>("chkNurBefunde")->setChecked(true);
+        QCOMPARE(Calls()->topLevelItemCount(), 8);
+        for (const QStringList& row : Rows())
+            QVERIFY2(row[5] != "keine" && row[5] != "Kommentar", qPrintable(row.join('|')));
+    }
+
+    void loadsACallAsOneStep() {
+        QVERIFY(Open(Mission()));
+        const auto before = window->Parameters().Values();
+        QVERIFY(Choose("mission.sqm", "79"));
+        QTest::mouseClick(Button("cmdLaden"), Qt::LeftButton);
+        QCOMPARE(window->Parameters().Value(0), "jeep1");
+        QCOMPARE(window->Parameters().Value(1), "35");
+        QCOMPARE(window->findChild<QLineEdit*>("Text(6)")->text(), "8");
+        auto* undo = window->findChild<QAction*>("mnuRueckgaengig");
+        QCOMPARE(undo->text(), "Rückgängig: Laden aus mission.sqm, Zeile 79");
+        QCOMPARE(window->History().Stack().count(), 1);
+        undo->trigger();
+        QCOMPARE(window->Parameters().Values(), before);
+
+        // A double click loads too; a short list is filled as the import fills it.
+        QVERIFY(Choose("mission.sqm", "116"));
+        QTreeWidgetItem* row = Calls()->currentItem();
+        emit Calls()->itemActivated(row, 0);
+        QCOMPARE(window->Parameters().Value(36), "0");
+        QCOMPARE(undo->text(), "Rückgängig: Laden aus mission.sqm, Zeile 116");
+    }
+
+    void writesTheFieldsBackIntoTheCall() {
+        const QByteArray original = Bytes(SqmPath());
+        QVERIFY(Open(Mission()));
+        QVERIFY(Choose("mission.sqm", "79"));
+        QTest::mouseClick(Button("cmdLaden"), Qt::LeftButton);
+        window->findChild<QLineEdit*>("Text(4)")->setText("25");
+        window->findChild<QLineEdit*>("Text(0)")->setText("Kübelwagen");
+        QTest::mouseClick(Button("cmdZurueckschreiben"), Qt::LeftButton);
+        QVERIFY(NoticeTexts().isEmpty());
+        QVERIFY2(Status().startsWith("Zurückgeschrieben in mission.sqm, Zeile 79."), qPrintable(Status()));
+
+        // Only that list changed, in the file's encoding; the backup holds the original.
+        QByteArray expected = original;
+        const QByteArray list = "[jeep1,35,1.5,-30,20,";
+        const qsizetype at = expected.indexOf(list);
+        QVERIFY(at > 0);
+        expected.replace(at, list.size(),
+                         "[K\xFC"
+                         "belwagen,35,1.5,-30,25,");
+        QCOMPARE(Bytes(SqmPath()), expected);
+        QCOMPARE(Bytes(SqmPath() + ".bak"), original);
+        QVERIFY(Choose("mission.sqm", "79"));
+        QCOMPARE(Calls()->currentItem()->text(4), "25");
+
+        // A second write keeps the first backup; the same values write nothing.
+        window->findChild<QLineEdit*>("Text(4)")->setText("26");
+        QTest::mouseClick(Button("cmdZurueckschreiben"), Qt::LeftButton);
+        QCOMPARE(Bytes(SqmPath() + ".bak"), original);
+        QVERIFY(
+            Bytes(SqmPath()).contains("[K\xFC"
+                                      "belwagen,35,1.5,-30,26,"));
+        QTest::mouseClick(Button("cmdZurueckschreiben"), Qt::LeftButton);
+        QVERIFY2(Status().startsWith("Die Werte stehen schon so"), qPrintable(Status()));
+    }
+
+    void refusesWhatItMustNotWrite_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("changed on disk") << "change"
+                                         << "„mission.sqm“ wurde seit dem Einlesen geändert.";
+        QTest::newRow("gone") << "delete"
+                              << "„mission.sqm“: Es gibt sie nicht mehr.";
+        QTest::newRow("backup impossible") << "backup"
+                                           << "Die Sicherung";
+        QTest::newRow("read-only") << "read-only"
+                                   << "lässt sich nicht schreiben";
+        QTest::newRow("not in the file's encoding") << "value"
+                                                    << "Das Zeichen „Ł“ in Feld 0";
+    }
+    void refusesWhatItMustNotWrite() {
+        QFETCH(QString, damage);
+        QFETCH(QString, told);
+        QVERIFY(Open(Mission()));
+        QVERIFY(Choose("mission.sqm", "79"));
+        window->findChild<QLineEdit*>("Text(0)")->setText(damage == "value" ? "Łódź" : "kamera2");
+        if (damage == "change") {
+            Write(SqmPath(), Bytes(SqmPath()) + "\r\n");
+        } else if (damage == "delete") {
+            QVERIFY(QFile::remove(SqmPath()));
+        } else if (damage == "backup") {
+            QVERIFY(QDir().mkdir(SqmPath() + ".bak"));
+        } else if (damage == "read-only") {
+            QVERIFY(QFile::setPermissions(SqmPath(), QFile::ReadOwner));
+            if (QFileInfo(SqmPath()).isWritable()) QSKIP("Wer alle Rechte hat, darf auch diese Datei schreiben.");
+        }
+        const QByteArray before = Bytes(SqmPath());
+        QTest::mouseClick(Button("cmdZurueckschreiben"), Qt::LeftButton);
+        const QStringList seen = NoticeTexts();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].contains(told), qPrintable(seen[0]));
+        QVERIFY2(seen[0].contains("nichts geschrieben") || seen[0].contains("unverändert"), qPrintable(seen[0]));
+        QCOMPARE(Bytes(SqmPath()), before);
+        if (damage != "backup") QVERIFY(!QFileInfo::exists(SqmPath() + ".bak"));
+        QCOMPARE(QDir(Mission()).entryList(QDir::Files | QDir::Hidden).size(), damage == "delete" ? 0 : 1);
+    }
+
+    void tellsWhatItCannotRead_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("windowOpens");
+        QTest::newRow("binarized") << "binary"
+                                   << "mission.sqm: Die Datei ist binarisiert" << true;
+        QTest::newRow("missing") << "missing"
+                                 << "gibt es nicht." << false;
+        QTest::newRow("no mission file") << "other"
+                                         << "„description.ext“ ist keine Missionsdatei." << true;
+        QTest::newRow("empty folder") << "empty"
+                                      << "gibt es weder eine mission.sqm noch Skripte" << true;
+    }
+    void tellsWhatItCannotRead() {
+        QFETCH(QString, path);
+        QFETCH(QString, told);
+        QFETCH(bool, windowOpens);
+        QString open = folder->filePath(path);
+        if (path == "binary") {
+            QVERIFY(QDir().mkdir(open));
+            Write(open + "/mission.sqm", QByteArray("\0raP\x05\0\0\0version", 15));
+        } else if (path == "other") {
+            open = folder->filePath("description.ext");
+            Write(open, "onLoadMission=\"Kamerafahrt\";");
+        } else if (path == "empty") {
+            QVERIFY(QDir().mkdir(open));
+        }
+        QCOMPARE(Open(open), windowOpens);
+        const QStringList seen = NoticeTexts();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].contains(told), qPrintable(seen[0]));
+        if (path == "binary")
+            QCOMPARE(Rows(), (QList<QStringList>{{"mission.sqm", "", "", "", "", "Datei nicht lesbar"}}));
+    }
+
+    void opensTheMissionDroppedOnTheWindow() {
+        QLineEdit* field = window->findChild<QLineEdit*>("Text(3)");
+        const QString text = field->text();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Mission())});
+        data.setText(Mission());
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(MissionWindow() != nullptr && !MissionWindow()->Reading());
+        QCOMPARE(Calls()->topLevelItemCount(), 12);
+        QCOMPARE(field->text(), text);
+
+        // Something else dropped is the field's own.
+        QMimeData other;
+        other.setUrls({QUrl::fromLocalFile(folder->filePath("Kamerafahrt.Insel/nichts.txt"))});
+        QDragEnterEvent otherEnter(QPoint(5, 5), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &otherEnter);
+        QVERIFY(!otherEnter.isAccepted());
+    }
+};
+
+QTEST_MAIN(MissionWindowTest)
+#include "mission_window_test.moc"

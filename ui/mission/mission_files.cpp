@@ -1,0 +1,194 @@
+#include "mission_files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <functional>
+
+#include "mission_write.h"
+#include "window_parts.h"
+
+namespace tolvane3::ui {
+
+namespace {
+
+constexpr char MissionFileName[] = "mission.sqm";
+
+struct FileBytes {
+    std::string bytes;
+    QString problem;
+};
+
+FileBytes ReadBytes(const QString& path) {
+    FileBytes result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = QStringLiteral("Die Datei lässt sich nicht lesen: %1").arg(file.errorString());
+        return result;
+    }
+    if (file.size() > static_cast<qint64>(LargestMissionFile)) {
+        result.problem = QStringLiteral("Die Datei ist größer als 256 MiB und wird nicht gelesen.");
+        return result;
+    }
+    // One piece more than the size said, so that a file still growing is
+    // read as far as it then is.
+    result.bytes.resize(static_cast<std::size_t>(file.size()) + 1);
+    std::size_t read = 0;
+    while (true) {
+        const qint64 got = file.read(result.bytes.data() + read, static_cast<qint64>(result.bytes.size() - read));
+        if (got < 0) {
+            result.problem = QStringLiteral("Die Datei lässt sich nicht lesen: %1").arg(file.errorString());
+            result.bytes.clear();
+            return result;
+        }
+        read += static_cast<std::size_t>(got);
+        if (got == 0 || read > LargestMissionFile) break;
+        if (read == result.bytes.size()) result.bytes.resize(result.bytes.size() * 2);
+    }
+    result.bytes.resize(std::min(read, LargestMissionFile + 1));
+    return result;
+}
+
+std::size_t Fingerprint(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+void Analyse(MissionFile& file, std::string_view bytes) {
+    file.size = bytes.size();
+    file.fingerprint = Fingerprint(bytes);
+    file.text = ReadMissionText(bytes, file.kind);
+    file.problem = ToQString(file.text.problem);
+    file.findings.clear();
+    file.findings.reserve(file.text.calls.size());
+    for (const MissionCall& call : file.text.calls) file.findings.push_back(FindingsOf(call));
+}
+
+// The whole file replaced at once: a temporary file beside it, renamed over
+// it when complete. A failure leaves the file as it was.
+QString SaveWhole(const QString& path, std::string_view bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        return file.errorString();  // the temporary file goes with `file`
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+const MissionCall* CallEndingAt(const MissionText& text, std::size_t end) {
+    const auto found =
+        std::find_if(text.calls.begin(), text.calls.end(), [&](const MissionCall& call) { return call.end == end; });
+    return found == text.calls.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+MissionPaths FindMissionFiles(const QString& path) {
+    MissionPaths found;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        found.problem = QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path));
+        return found;
+    }
+    if (info.isDir()) {
+        const QDir folder(info.absoluteFilePath());
+        found.root = folder.absolutePath();
+        for (const QString& name : folder.entryList({MissionFileName}, QDir::Files))
+            found.files << folder.absoluteFilePath(name);
+        QStringList scripts;
+        QDirIterator below(found.root, {"*.sqs", "*.sqf"}, QDir::Files, QDirIterator::Subdirectories);
+        while (below.hasNext()) scripts << below.next();
+        std::sort(scripts.begin(), scripts.end(),
+                  [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+        found.files << scripts;
+        if (found.files.isEmpty())
+            found.problem = QStringLiteral("Im Ordner „%1“ gibt es weder eine mission.sqm noch Skripte (*.sqs, *.sqf).")
+                                .arg(QDir::toNativeSeparators(found.root));
+        return found;
+    }
+    if (!KindOfFile(info.fileName().toStdString())) {
+        found.problem = QStringLiteral(
+                            "„%1“ ist keine Missionsdatei. Gelesen werden die mission.sqm und Skripte mit "
+                            "der Endung .sqs oder .sqf, oder ein Ordner, der sie enthält.")
+                            .arg(info.fileName());
+        return found;
+    }
+    found.root = info.absolutePath();
+    found.files << info.absoluteFilePath();
+    return found;
+}
+
+MissionFile ReadMissionFile(const QString& path, const QString& root) {
+    MissionFile file;
+    file.path = path;
+    file.shownName = QDir(root).relativeFilePath(path);
+    file.kind = KindOfFile(QFileInfo(path).fileName().toStdString()).value_or(MissionFileKind::Sqs);
+    FileBytes read = ReadBytes(path);
+    if (!read.problem.isEmpty()) {
+        file.problem = read.problem;
+        return file;
+    }
+    Analyse(file, read.bytes);
+    return file;
+}
+
+QString BackupPath(const QString& path) { return path + QStringLiteral(".bak"); }
+
+WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const ParameterValues& values) {
+    const QString name = file.shownName;
+    const QString nothing = QStringLiteral(" Es wurde nichts geschrieben.");
+    const FileBytes before = ReadBytes(file.path);
+    if (!before.problem.isEmpty()) {
+        const QString reason =
+            QFileInfo::exists(file.path) ? before.problem : QStringLiteral("Es gibt sie nicht mehr.");
+        return {WriteOutcome::Refused, QStringLiteral("„%1“: %2").arg(name, reason) + nothing};
+    }
+    if (before.bytes.size() != file.size || Fingerprint(before.bytes) != file.fingerprint)
+        return {WriteOutcome::ChangedOnDisk,
+                QStringLiteral("„%1“ wurde seit dem Einlesen geändert.").arg(name) + nothing};
+
+    const CallRewrite rewrite = RewriteCall(before.bytes, file.kind, callEnd, values);
+    if (!rewrite.problem.empty()) return {WriteOutcome::Refused, ToQString(rewrite.problem)};
+    const MissionCall* call = CallEndingAt(file.text, callEnd);
+    const QString where = QStringLiteral("%1, Zeile %2").arg(name).arg(call != nullptr ? call->line : 0);
+    if (rewrite.bytes == before.bytes)
+        return {WriteOutcome::Unchanged, QStringLiteral("Die Werte stehen schon so in %1.").arg(where)};
+
+    const QString backup = BackupPath(file.path);
+    const bool firstWrite = !file.backedUp;
+    if (firstWrite) {
+        if (const QString error = SaveWhole(backup, before.bytes); !error.isEmpty())
+            return {WriteOutcome::Refused, QStringLiteral("Die Sicherung „%1“ lässt sich nicht schreiben: %2.")
+                                                   .arg(QDir::toNativeSeparators(backup), error) +
+                                               nothing};
+        file.backedUp = true;
+    }
+    if (const QString error = SaveWhole(file.path, rewrite.bytes); !error.isEmpty())
+        return {WriteOutcome::Refused,
+                QStringLiteral("„%1“ lässt sich nicht schreiben: %2. Die Datei ist unverändert.").arg(name, error)};
+
+    // What is on disk now must hold exactly these values in that call.
+    const FileBytes after = ReadBytes(file.path);
+    const MissionText written = ReadMissionText(after.bytes, file.kind);
+    const MissionCall* check = CallEndingAt(written, rewrite.callEnd);
+    if (!after.problem.isEmpty() || after.bytes != rewrite.bytes || check == nullptr || check->values != values) {
+        const QString error = SaveWhole(file.path, before.bytes);
+        return {WriteOutcome::Refused,
+                error.isEmpty()
+                    ? QStringLiteral("Nach dem Schreiben stand in „%1“ nicht, was geschrieben werden sollte. Die "
+                                     "vorige Fassung wurde wiederhergestellt.")
+                          .arg(name)
+                    : QStringLiteral("Nach dem Schreiben stand in „%1“ nicht, was geschrieben werden sollte, und die "
+                                     "vorige Fassung ließ sich nicht zurückschreiben: %2.%3")
+                          .arg(name, error,
+                               firstWrite ? QStringLiteral(" Sie liegt in „%1“.").arg(QDir::toNativeSeparators(backup))
+                                          : QString())};
+    }
+    Analyse(file, after.bytes);
+    return {WriteOutcome::Written,
+            QStringLiteral("Zurückgeschrieben in %1. Die Fassung vor dem ersten Schreiben liegt in „%2“.")
+                .arg(where, QFileInfo(backup).fileName())};
+}
+
+}  // namespace tolvane3::ui

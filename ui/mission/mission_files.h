@@ -1,0 +1,58 @@
+// The mission's files on disk: which files an opened folder holds, reading
+// them, and writing one call back safely (the file is replaced as a whole or
+// not at all, after a backup, and read again to check what was written).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "mission_calls.h"
+#include "mission_findings.h"
+
+namespace tolvane3::ui {
+
+// One file as read, with its calls and what the overview finds in each.
+struct MissionFile {
+    QString path;       // as the system names it
+    QString shownName;  // below the opened folder: "mission.sqm", "scripts/intro.sqs"
+    MissionFileKind kind = MissionFileKind::Sqs;
+    QString problem;  // why it could not be read; then it has no calls
+    MissionText text;
+    std::vector<CallFindings> findings;  // one per call
+    // What was read, to tell whether the file changed on disk since.
+    std::size_t size = 0, fingerprint = 0;
+    bool backedUp = false;  // its backup was written by this window already
+};
+
+// mission.sqm of a folder and every .sqs and .sqf below it, or the one file
+// given; sorted, mission.sqm first. `problem` is set when the path is
+// neither a folder nor a mission file.
+struct MissionPaths {
+    QString root;  // the folder the shown names start from
+    QStringList files;
+    QString problem;
+};
+MissionPaths FindMissionFiles(const QString& path);
+
+// Reads and analyses one file; a missing, unreadable, binary or too large
+// file gets its problem.
+MissionFile ReadMissionFile(const QString& path, const QString& root);
+
+struct WriteOutcome {
+    enum Kind { Written, Unchanged, ChangedOnDisk, Refused } kind;
+    QString message;
+};
+
+// Writes `values` into the call of `file` that ends at `callEnd`. The
+// file must be as it was read; its previous content is kept once (by the
+// first write of this window) as "<name>.bak" beside it. On success `file`
+// is read anew.
+WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const ParameterValues& values);
+
+// "<name>.bak" beside the file.
+QString BackupPath(const QString& path);
+
+}  // namespace tolvane3::ui

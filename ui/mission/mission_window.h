@@ -1,0 +1,85 @@
+// The window "Mission": every call of the camera script in a mission's
+// files, with what the overview finds in each; a chosen call is loaded into
+// the fields, or the fields' values are written back into it.
+#pragma once
+
+#include <QMessageBox>
+#include <QSet>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "mission_files.h"
+#include "mission_reading.h"
+#include "parameter_set.h"
+
+class QCheckBox;
+class QLabel;
+class QProgressDialog;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tolvane3::ui {
+
+class frmMission : public QWidget {
+    Q_OBJECT
+
+public:
+    // A window of its own above `owner`; `values` are the fields' values,
+    // written back on the user's word.
+    frmMission(const ParameterSet& values, QWidget* owner);
+
+    // Reads the mission at `path` (a folder or one of its files) in the
+    // background; the list shows it when done.
+    void Open(const QString& path);
+    // Opens the window centred over `owner`, as far as the screen allows.
+    void OpenOver(const QWidget* owner);
+
+    bool Reading() const { return reading_.Running(); }
+    const std::vector<MissionFile>& Files() const { return files_; }
+
+signals:
+    // The user asked to load a call: its values, as one step named `step`.
+    void LoadRequested(const QString& step, const ParameterValues& values);
+    // A reading ended and the list shows its result (or the old one, when
+    // it was cancelled or found nothing).
+    void ReadingFinished();
+
+private:
+    struct Chosen {
+        int file = -1, call = -1;  // call -1: a file that could not be read
+    };
+
+    void Reading_Progress(int done, int total);
+    void Reading_Finished(const std::shared_ptr<MissionRead>& read);
+    void cmdLaden_Click();
+    void cmdZurueckschreiben_Click();
+    void cmdNeuEinlesen_Click();
+    void chkNurBefunde_Click();
+    void lstAufrufe_Choose();
+
+    void ShowCalls();
+    void ShowHeading();
+    void Choose(Chosen chosen);
+    Chosen ChosenCall() const;
+    const MissionCall* ChosenReadable() const;
+    void Tell(QMessageBox::Icon icon, const QString& text);
+
+    const ParameterSet& values_;
+    MissionReading reading_;
+    QString openedPath_;
+    std::vector<MissionFile> files_;
+    QSet<QString> backedUp_;  // files whose backup this window wrote
+    QProgressDialog* progress_ = nullptr;
+    QLabel* heading_;
+    QTreeWidget* calls_;
+    QCheckBox* onlyFindings_;
+    QTreeWidget* findings_;
+    QPushButton* load_;
+    QPushButton* writeBack_;
+    QPushButton* reread_;
+    QLabel* status_;
+};
+
+}  // namespace tolvane3::ui
