@@ -1,6 +1,8 @@
 #include "mission_lexer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tolvane3 {
 
@@ -120,66 +122,90 @@ std::string_view KindOfEntry(std::string_view parent) {
 }  // namespace
 
 MissionLexer::MissionLexer(std::string_view text, MissionFileKind kind, std::size_t start)
-    : text_(text), kind_(kind), pos_(start) {}
+    : text_(text), kind_(kind), start_(start), pos_(start) {
+    const auto mark = [](ByteSet& set, std::string_view bytes) {
+        for (const char c : bytes) set[static_cast<unsigned char>(c)] = true;
+    };
+    switch (kind) {
+        case MissionFileKind::Mission: mark(codeBytes_, "\"{}"); break;
+        case MissionFileKind::Sqs: mark(codeBytes_, "\"[];\n"); break;
+        case MissionFileKind::Sqf: mark(codeBytes_, "\"'/[]\n"); break;
+    }
+}
+
+// Most bytes change nothing: they are skipped, in strings and comments by
+// memchr, elsewhere by a table of the bytes that matter in code.
+std::size_t MissionLexer::NextByteThatMatters(std::size_t end) const {
+    const auto find = [&](char c) {
+        const void* at = std::memchr(text_.data() + pos_, c, end - pos_);
+        return at == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(at) - text_.data());
+    };
+    switch (state_) {
+        case State::String:
+            if (kind_ != MissionFileKind::Sqs) return find(quote_);
+            for (std::size_t at = pos_; at < end; ++at)
+                if (text_[at] == quote_ || text_[at] == '\n') return at;
+            return end;
+        case State::LineComment: return find('\n');
+        case State::BlockComment: return find('*');
+        case State::Code: break;
+    }
+    std::size_t at = pos_;
+    // mission.sqm is mostly numbers and names between its strings and
+    // braces: eight bytes at a time while none of them is one of the three.
+    if (kind_ == MissionFileKind::Mission) {
+        constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+        const auto any = [](std::uint64_t word, char c) {
+            const std::uint64_t x = word ^ (Ones * static_cast<unsigned char>(c));
+            return (x - Ones) & ~x & Highs;
+        };
+        for (; at + 8 <= end; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text_.data() + at, 8);
+            if (any(word, '"') | any(word, '{') | any(word, '}')) break;
+        }
+    }
+    while (at < end && !codeBytes_[static_cast<unsigned char>(text_[at])]) ++at;
+    return at;
+}
 
 void MissionLexer::AdvanceTo(std::size_t position) {
     const std::size_t end = std::min(position, text_.size());
-    for (; pos_ < end; ++pos_) {
-        const char c = text_[pos_];
-        switch (state_) {
-            case State::Code:
-                if (kind_ == MissionFileKind::Mission)
-                    StepStructure(c);
-                else
-                    StepCode(c);
-                break;
-            case State::String: StepString(c); break;
-            case State::LineComment:
-                if (c == '\n') {
-                    state_ = State::Code;
-                    EndLine();
-                }
-                break;
-            case State::BlockComment:
-                if (c == '*' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') {
-                    state_ = State::Code;
-                    ++pos_;
-                }
-                break;
-        }
+    while (pos_ < end) {
+        pos_ = NextByteThatMatters(end);
+        if (pos_ >= end) break;
+        Step(text_[pos_]);
+        ++pos_;
     }
+    if (state_ == State::String) CatchUpStringBrackets();
 }
 
-void MissionLexer::StepCode(char c) {
-    const auto next = [&] { return pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0'; };
-    switch (c) {
-        case '"': EnterString('"'); break;
-        case '\'':
-            if (kind_ == MissionFileKind::Sqf) EnterString('\'');
-            break;
-        case '/':
-            if (kind_ == MissionFileKind::Sqf && (next() == '/' || next() == '*')) {
-                state_ = next() == '/' ? State::LineComment : State::BlockComment;
-                regionBegin_ = pos_++;
+void MissionLexer::Step(char c) {
+    const char next = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
+    switch (state_) {
+        case State::String:
+            if (c == quote_ && next == quote_) {
+                ++pos_;  // a quote written twice belongs to the string
+            } else {
+                state_ = State::Code;
+                if (c == '\n') EndLine();  // an .sqs string ends with its line
             }
-            break;
-        case ';':
-            if (kind_ == MissionFileKind::Sqs && lineStart_) {
-                state_ = State::LineComment;
-                regionBegin_ = pos_;
+            return;
+        case State::LineComment:
+            state_ = State::Code;
+            EndLine();
+            return;
+        case State::BlockComment:
+            if (next == '/') {
+                state_ = State::Code;
+                ++pos_;
             }
-            break;
-        case '[': Open(codeBrackets_); break;
-        case ']': Close(codeBrackets_); break;
-        case '\n': EndLine(); return;
-        default: break;
+            return;
+        case State::Code: break;
     }
-    if (c != ' ' && c != '\t' && c != '\r') lineStart_ = false;
-}
-
-void MissionLexer::StepStructure(char c) {
     switch (c) {
-        case '"': EnterString('"'); break;
+        case '"':
+        case '\'': EnterString(c); break;
         case '{': OpenFrame(); break;
         case '}':
             if (!frames_.empty()) {
@@ -187,54 +213,67 @@ void MissionLexer::StepStructure(char c) {
                 recordOfFrame_.pop_back();
             }
             break;
+        case '/':
+            if (next == '/' || next == '*') {
+                state_ = next == '/' ? State::LineComment : State::BlockComment;
+                regionBegin_ = pos_++;
+            }
+            break;
+        case ';':
+            if (OnlyBlanksBefore(pos_)) {
+                state_ = State::LineComment;
+                regionBegin_ = pos_;
+            }
+            break;
+        case '[': Open(codeBrackets_, pos_); break;
+        case ']': Close(codeBrackets_, pos_); break;
+        case '\n': EndLine(); break;
         default: break;
     }
 }
 
-void MissionLexer::StepString(char c) {
-    if (c == quote_) {
-        if (pos_ + 1 < text_.size() && text_[pos_ + 1] == quote_) {
-            ++pos_;  // a quote written twice belongs to the string
-            return;
-        }
-        state_ = State::Code;
-        return;
-    }
-    if (c == '[') {
-        Open(stringBrackets_);
-    } else if (c == ']') {
-        Close(stringBrackets_);
-    } else if (c == '\n' && kind_ == MissionFileKind::Sqs) {
-        state_ = State::Code;  // an .sqs string ends with its line
-        EndLine();
-    }
+// Whether the line holds only blanks and tabs before `at`.
+bool MissionLexer::OnlyBlanksBefore(std::size_t at) const {
+    while (at > start_ && (text_[at - 1] == ' ' || text_[at - 1] == '\t')) --at;
+    return at == start_ || text_[at - 1] == '\n';
 }
 
 void MissionLexer::EnterString(char quote) {
     state_ = State::String;
     quote_ = quote;
-    regionBegin_ = pos_ + 1;
+    regionBegin_ = bracketsRead_ = pos_ + 1;
     stringBrackets_.open.clear();
     stringBrackets_.unrecorded = 0;
 }
 
+// The brackets of a string are read only where a call stands in it.
+void MissionLexer::CatchUpStringBrackets() {
+    for (; bracketsRead_ < pos_; ++bracketsRead_) {
+        const char c = text_[bracketsRead_];
+        if (c == '[') {
+            Open(stringBrackets_, bracketsRead_);
+        } else if (c == ']') {
+            Close(stringBrackets_, bracketsRead_);
+        }
+    }
+}
+
 // Each line of an .sqs file is a statement of its own.
 void MissionLexer::EndLine() {
-    lineStart_ = true;
     if (kind_ != MissionFileKind::Sqs) return;
     codeBrackets_.open.clear();
     codeBrackets_.unrecorded = 0;
 }
 
-void MissionLexer::Open(Brackets& brackets) {
+void MissionLexer::Open(Brackets& brackets, std::size_t at) {
     if (brackets.open.size() < MostOpenBrackets && brackets.unrecorded == 0)
-        brackets.open.push_back(pos_);
+        brackets.open.push_back(at);
     else
         ++brackets.unrecorded;
 }
 
-void MissionLexer::Close(Brackets& brackets) {
-    lastClose_ = pos_;
+void MissionLexer::Close(Brackets& brackets, std::size_t at) {
+    lastClose_ = at;
     lastCloseMatch_ = NotFound;
     if (brackets.unrecorded > 0) {
         --brackets.unrecorded;
@@ -248,6 +287,11 @@ void MissionLexer::Close(Brackets& brackets) {
 void MissionLexer::OpenFrame() {
     Frame frame{pos_ + 1, false, {}, {}};
     std::size_t end = SkipSpaceBack(text_, pos_);
+    if (end > 0 && text_[end - 1] == '=') {  // `position[]={`: an array, the most frequent brace
+        frames_.push_back(frame);
+        recordOfFrame_.push_back(NotFound);
+        return;
+    }
     std::size_t begin = WordBeginBefore(text_, end);
     std::size_t before = SkipSpaceBack(text_, begin);
     if (before > 0 && text_[before - 1] == ':') {
@@ -326,8 +370,8 @@ std::vector<CallOwner> MissionLexer::Owners(TextEncoding encoding) const {
                 owner = DecodeText(first.empty() ? second : first, encoding);
             } else {
                 owner = std::string(KindOfEntry(record.parent));
-                if (!keys.id.empty()) owner += " " + DecodeText(keys.id, encoding);
-                owner += " (" + DecodeText(record.name, encoding) + ")";
+                if (!keys.id.empty()) owner.append(" ").append(DecodeText(keys.id, encoding));
+                owner.append(" (").append(DecodeText(record.name, encoding)).append(")");
             }
         }
         for (std::size_t i = 0; i < record.calls.size(); ++i)

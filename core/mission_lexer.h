@@ -4,6 +4,7 @@
 // are open or just closed; and in mission.sqm, which class it belongs to.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -67,11 +68,14 @@ private:
         std::vector<std::string_view> fields;
     };
 
-    void StepCode(char c);
-    void StepStructure(char c);
-    void StepString(char c);
-    void Open(Brackets& brackets);
-    void Close(Brackets& brackets);
+    using ByteSet = std::array<bool, 256>;
+
+    std::size_t NextByteThatMatters(std::size_t end) const;
+    void Step(char c);
+    bool OnlyBlanksBefore(std::size_t at) const;
+    void CatchUpStringBrackets();
+    void Open(Brackets& brackets, std::size_t at);
+    void Close(Brackets& brackets, std::size_t at);
     void EnterString(char quote);
     void OpenFrame();
     void EndLine();
@@ -80,11 +84,13 @@ private:
 
     std::string_view text_;
     MissionFileKind kind_;
+    std::size_t start_;    // behind a byte order mark
+    ByteSet codeBytes_{};  // the bytes that matter outside strings and comments
     std::size_t pos_;
     State state_ = State::Code;
     char quote_ = 0;
     std::size_t regionBegin_ = 0;
-    bool lineStart_ = true;  // only blanks so far on this line of an .sqs file
+    std::size_t bracketsRead_ = 0;  // how far the current string's brackets are read
     Brackets codeBrackets_, stringBrackets_;
     std::size_t lastClose_ = std::string_view::npos, lastCloseMatch_ = std::string_view::npos;
     std::vector<Frame> frames_;

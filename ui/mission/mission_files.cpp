@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <functional>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "mission_write.h"
 #include "window_parts.h"
@@ -52,7 +54,26 @@ FileBytes ReadBytes(const QString& path) {
     return result;
 }
 
-std::size_t Fingerprint(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+// Tells a changed file from the one read: four independent lanes of
+// multiply and xor over eight bytes at a time, fast enough for 256 MiB.
+std::size_t Fingerprint(std::string_view bytes) {
+    constexpr std::uint64_t Prime = 0x100000001B3ull;
+    std::array<std::uint64_t, 4> lanes{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                       0x27D4EB2F165667C5ull};
+    std::size_t at = 0;
+    for (; at + 32 <= bytes.size(); at += 32) {
+        for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at + 8 * lane, 8);
+            lanes[lane] = (lanes[lane] ^ word) * Prime;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    }
+    std::uint64_t hash = bytes.size();
+    for (const std::uint64_t lane : lanes) hash = (hash ^ lane) * Prime;
+    for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<unsigned char>(bytes[at])) * Prime;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
 
 void Analyse(MissionFile& file, std::string_view bytes) {
     file.size = bytes.size();
