@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "main_window.h"
+#include "mission/mission_window.h"
 #include "overview/overview_picture.h"
 
 namespace {
@@ -75,6 +77,14 @@ int main(int argc, char* argv[]) {
     }
     for (const char* item : {"mnuEnter", "mnuSpt", "mnuImport", "mnuAdv", "mnuAblauf"})
         window.findChild<QAction*>(item)->trigger();
+    // The mission window on the test mission, the trigger's call chosen.
+    window.OpenMission(QStringLiteral(MISSION_FIXTURE));
+    if (tolvane3::ui::frmMission* mission = window.MissionWindow()) {
+        while (mission->Reading()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        auto* calls = mission->findChild<QTreeWidget*>("lstAufrufe");
+        for (int row = 0; row < calls->topLevelItemCount(); ++row)
+            if (calls->topLevelItem(row)->text(1) == "79") calls->setCurrentItem(calls->topLevelItem(row));
+    }
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top != &window && top->isVisible())
             top->grab().save(out.filePath(QStringLiteral("%1-%2.png").arg(scale, top->objectName())));

@@ -123,7 +123,11 @@ frmMission::frmMission(const ParameterSet& values, QWidget* owner)
     writeBack_->setToolTip("Die Werte der Parameterfelder in die Liste dieses Aufrufs in der Datei schreiben");
     reread_->setObjectName("cmdNeuEinlesen");
     reread_->setToolTip("Die Dateien der Mission noch einmal lesen");
-    for (QPushButton* button : {load_, writeBack_, reread_}) button->setFont(StandardFont());
+    for (QPushButton* button : {load_, writeBack_, reread_}) {
+        button->setFont(StandardFont());
+        // The classic style's buttons hug their text: some air on each side.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 24);
+    }
     connect(load_, &QPushButton::clicked, this, &frmMission::cmdLaden_Click);
     connect(writeBack_, &QPushButton::clicked, this, &frmMission::cmdZurueckschreiben_Click);
     connect(reread_, &QPushButton::clicked, this, &frmMission::cmdNeuEinlesen_Click);
@@ -223,8 +227,11 @@ void frmMission::ShowHeading() {
     }
     std::size_t calls = 0;
     for (const MissionFile& file : files_) calls += file.text.calls.size();
+    // The name alone, so that a long path never widens the window; the
+    // whole path in the tooltip.
+    heading_->setToolTip(QDir::toNativeSeparators(openedPath_));
     heading_->setText(QStringLiteral("„%1“: %2 %3, %4 %5")
-                          .arg(QDir::toNativeSeparators(openedPath_))
+                          .arg(QFileInfo(openedPath_).fileName())
                           .arg(files_.size())
                           .arg(files_.size() == 1 ? "Datei" : "Dateien")
                           .arg(calls)
