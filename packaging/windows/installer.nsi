@@ -6,6 +6,7 @@ SetCompressor /SOLID lzma
 
 !define PRODUCT "Tolvane3-Parameter"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane3"
+!define APP_KEY "Software\Classes\Applications\tolvane3.exe"
 !define MENU_FOLDER "$SMPROGRAMS\Tolvane3"
 
 Name "${PRODUCT} ${VERSION}"
@@ -61,6 +62,14 @@ Section "Programm"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+
+    ; Offered under "Öffnen mit" for a mission's files; no file type is
+    ; taken from another program.
+    WriteRegStr HKLM "${APP_KEY}" "FriendlyAppName" "${PRODUCT}"
+    WriteRegStr HKLM "${APP_KEY}\shell\open\command" "" '"$INSTDIR\tolvane3.exe" "%1"'
+    WriteRegStr HKLM "${APP_KEY}\SupportedTypes" ".sqm" ""
+    WriteRegStr HKLM "${APP_KEY}\SupportedTypes" ".sqs" ""
+    WriteRegStr HKLM "${APP_KEY}\SupportedTypes" ".sqf" ""
 SectionEnd
 
 ; Removes exactly what the installer put in place, and the folders when
@@ -76,4 +85,5 @@ Section "Uninstall"
     Delete "${MENU_FOLDER}\${PRODUCT}.lnk"
     RMDir "${MENU_FOLDER}"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey HKLM "${APP_KEY}"
 SectionEnd
