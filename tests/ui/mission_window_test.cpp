@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -286,6 +287,26 @@ private slots:
         QVERIFY2(seen[0].contains(told), qPrintable(seen[0]));
         if (path == "binary")
             QCOMPARE(Rows(), (QList<QStringList>{{"mission.sqm", "", "", "", "", "Datei nicht lesbar"}}));
+    }
+
+    // A long reading shows its progress and stops when cancelled; the list
+    // keeps what it showed.
+    void aLongReadingCanBeCancelled() {
+        QVERIFY(Open(Mission()));
+        const QString many = folder->filePath("Viele");
+        QVERIFY(QDir().mkpath(many));
+        for (int i = 0; i < 3000; ++i)
+            Write(QStringLiteral("%1/kamera%2.sqs").arg(many).arg(i), "[this] exec \"Tolvane3.sqs\"\n");
+        window->OpenMission(many);
+        QVERIFY(MissionWindow()->Reading());
+        auto* progress = MissionWindow()->findChild<QProgressDialog*>("dlgEinlesen");
+        QVERIFY(progress != nullptr);
+        progress->findChild<QPushButton*>()->click();  // its only button: "Abbrechen"
+        QTRY_VERIFY_WITH_TIMEOUT(!MissionWindow()->Reading(), 20000);
+        if (Status() != "Das Einlesen wurde abgebrochen.") QSKIP("Die Dateien waren gelesen, bevor der Abbruch ankam.");
+        QCOMPARE(Calls()->topLevelItemCount(), 12);
+        QVERIFY(MissionWindow()->findChild<QLabel*>("lblMission")->text().startsWith("„Kamerafahrt.Insel“"));
+        QVERIFY(MissionWindow()->findChild<QProgressDialog*>("dlgEinlesen") == nullptr);
     }
 
     void opensTheMissionDroppedOnTheWindow() {

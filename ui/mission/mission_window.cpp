@@ -169,7 +169,6 @@ void frmMission::OpenOver(const QWidget* owner) {
 }
 
 void frmMission::Open(const QString& path) {
-    openedPath_ = path;
     status_->setText(QStringLiteral("Lese „%1“ …").arg(QDir::toNativeSeparators(path)));
     delete progress_;
     progress_ =
@@ -181,6 +180,7 @@ void frmMission::Open(const QString& path) {
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     connect(progress_, &QProgressDialog::canceled, &reading_, &MissionReading::Cancel);
+    connect(progress_, &QDialog::rejected, &reading_, &MissionReading::Cancel);  // Escape
     reading_.Start(path);
 }
 
@@ -199,6 +199,7 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
         status_->setText(read->problem);
         Tell(QMessageBox::Warning, read->problem);
     } else {
+        openedPath_ = read->path;
         files_ = std::move(read->files);
         for (MissionFile& file : files_) file.backedUp = backedUp_.contains(file.path);
         setWindowTitle(QStringLiteral("Mission – %1").arg(QFileInfo(read->root).fileName()));

@@ -68,7 +68,7 @@ private:
 
     const ParameterSet& values_;
     MissionReading reading_;
-    QString openedPath_;
+    QString openedPath_;  // the mission the list shows
     std::vector<MissionFile> files_;
     QSet<QString> backedUp_;  // files whose backup this window wrote
     QProgressDialog* progress_ = nullptr;
