@@ -253,7 +253,7 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind) {
         lexer.AdvanceTo(exec);
         const LexerContext context = lexer.Context();
         if (!context.code) continue;
-        const std::size_t end = MatchScriptName(bytes, exec + 4, context.comment ? 0 : context.quote, kind);
+        const std::size_t end = MatchScriptName(bytes, exec + 4, context.comment ? '\0' : context.quote, kind);
         if (end == std::string_view::npos) continue;
         if (result.calls.size() == MostCallsPerFile) {
             result.moreCalls = true;

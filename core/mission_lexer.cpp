@@ -324,7 +324,7 @@ LexerContext MissionLexer::Context() const {
     }
     context.code = true;
     context.comment = state_ == State::LineComment || state_ == State::BlockComment;
-    context.quote = state_ == State::String ? quote_ : 0;
+    context.quote = state_ == State::String ? quote_ : '\0';
     context.regionBegin = state_ == State::Code ? 0 : regionBegin_;
     return context;
 }

@@ -521,8 +521,8 @@ bool frmTolvane3::RouteMissionDrop(QEvent* event) {
             const QString path = DroppedMission(drop->mimeData());
             if (path.isEmpty()) return false;
             drop->acceptProposedAction();
-            // After the drop has ended: the mission window opens then.
-            QTimer::singleShot(0, this, [this, path] { OpenMission(path); });
+            // Returns at once: the files are read in the background.
+            OpenMission(path);
             return true;
         }
         default: return false;
