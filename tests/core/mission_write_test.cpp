@@ -22,8 +22,10 @@ std::string FixtureFile(const std::string& name) {
 
 // The text with the first readable call's values changed as given; fails
 // the test when the writer refuses.
-std::string Rewritten(const std::string& text, MissionFileKind kind,
-                      std::initializer_list<std::pair<int, const char*>> changes, std::size_t callIndex = 0) {
+using Changes = std::vector<std::pair<int, const char*>>;
+
+std::string Rewritten(const std::string& text, MissionFileKind kind, const Changes& changes,
+                      std::size_t callIndex = 0) {
     const MissionText read = ReadMissionText(text, kind);
     EXPECT_LT(callIndex, read.calls.size());
     if (callIndex >= read.calls.size()) return {};
@@ -70,7 +72,7 @@ TEST(MissionWriter, ChangesOnlyTheChangedItemsOfTheList) {
         const char* name;
         std::string before;
         MissionFileKind kind;
-        std::initializer_list<std::pair<int, const char*>> changes;
+        Changes changes;
         std::string after;
     };
     const std::string spaced = ListOf("this", ", ");
