@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleFactory>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -109,6 +111,15 @@ QPoint CentredOnScreen(const QRect& over, QSize outer, const QRect& available) {
     const int y =
         std::max(available.top(), std::min(placed.top(), available.y() + available.height() - outer.height()));
     return {x, y};
+}
+
+// Qt would centre the window over its owner by itself, but nothing keeps a
+// window wider than the owner on the screen: at the left edge it would open
+// partly outside.
+void ShowCentredOver(QWidget* window, const QWidget* owner) {
+    const QSize outer = window->size().grownBy(window->windowHandle()->frameMargins());
+    window->move(CentredOnScreen(owner->frameGeometry(), outer, owner->screen()->availableGeometry()));
+    window->show();
 }
 
 }  // namespace tolvane3::ui

@@ -45,6 +45,12 @@ QLineEdit* AddTextField(QWidget* parent, const QString& objectName, const QRect&
 // and so its title bar, on the screen.
 QPoint CentredOnScreen(const QRect& over, QSize outer, const QRect& available);
 
+// Shows the top-level `window` where CentredOnScreen puts it over `owner`.
+// Its native window must be made first, so that the platform knows the frame
+// it will draw around it: by QWidget::create(), not winId(), which would mark
+// it native and with it, as its siblings, every child of the owner.
+void ShowCentredOver(QWidget* window, const QWidget* owner);
+
 // A solid line, one pixel wide, in the text colour; from and to in pixels,
 // horizontal or vertical.
 QWidget* AddLine(QWidget* parent, const QString& objectName, QPoint from, QPoint to);

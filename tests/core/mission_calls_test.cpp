@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,13 +223,6 @@ TEST(MissionReader, ListsAtMostSoManyCallsOfAFile) {
     EXPECT_EQ(read.calls.size(), MostCallsPerFile);
     EXPECT_TRUE(read.moreCalls);
     EXPECT_EQ(read.calls.back().line, MostCallsPerFile);
-}
-
-std::string FixtureFile(const std::string& name) {
-    std::ifstream file(std::string(MISSION_FIXTURE) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 TEST(MissionReader, ReadsTheFixtureMission) {

@@ -2,6 +2,8 @@
 // of the mission reader and writer.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,14 @@ inline std::string Doubled(std::string_view code) {
     std::string doubled;
     for (const char c : code) doubled += c == '"' ? std::string("\"\"") : std::string(1, c);
     return doubled;
+}
+
+// A file of the test mission, as bytes.
+inline std::string FixtureFile(const std::string& name) {
+    std::ifstream file(std::string(MISSION_FIXTURE) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace tolvane3::testing

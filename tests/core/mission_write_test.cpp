@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,13 +10,6 @@ using namespace tolvane3;
 using namespace tolvane3::testing;
 
 namespace {
-
-std::string FixtureFile(const std::string& name) {
-    std::ifstream file(std::string(MISSION_FIXTURE) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // The text with the first readable call's values changed as given; fails
 // the test when the writer refuses.

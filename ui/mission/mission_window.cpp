@@ -8,10 +8,8 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "fonts.h"
 #include "window_parts.h"
@@ -160,12 +158,8 @@ frmMission::frmMission(const ParameterSet& values, QWidget* owner)
 }
 
 void frmMission::OpenOver(const QWidget* owner) {
-    // As the overview: the native window first, by create(), so that the
-    // frame is known without making the main window's children native.
-    create();
-    const QSize outer = size().grownBy(windowHandle()->frameMargins());
-    move(CentredOnScreen(owner->frameGeometry(), outer, owner->screen()->availableGeometry()));
-    show();
+    create();  // see ShowCentredOver
+    ShowCentredOver(this, owner);
 }
 
 void frmMission::Open(const QString& path) {

@@ -3,11 +3,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "camera_picture.h"
 #include "fonts.h"
@@ -107,16 +105,8 @@ frmAblauf::frmAblauf(QWidget* owner)
 }
 
 void frmAblauf::OpenOver(const QWidget* owner) {
-    // Qt would centre it over the main window by itself, but nothing keeps
-    // a window wider than the main window on the screen: at the left edge it
-    // would open partly outside. The native window is made first, so that
-    // the platform knows the frame it will draw around it: by create(), not
-    // winId(), which would mark it native and with it, as its siblings, every
-    // child of the main window.
-    create();
-    const QSize outer = size().grownBy(windowHandle()->frameMargins());
-    move(CentredOnScreen(owner->frameGeometry(), outer, owner->screen()->availableGeometry()));
-    show();
+    create();  // see ShowCentredOver
+    ShowCentredOver(this, owner);
 }
 
 void frmAblauf::Show(const ParameterValues& values) {
