@@ -138,8 +138,9 @@ MissionCall ReadCall(std::string_view text, const MissionLexer& lexer, std::size
     if (context.comment) {
         call.state = CallState::Commented;
         if (before > context.regionBegin && text[before - 1] == ']') {
-            const std::size_t open = text.rfind('[', before - 1);
-            if (open != std::string_view::npos && open >= context.regionBegin) call.begin = open;
+            const std::string_view comment = text.substr(context.regionBegin, before - 1 - context.regionBegin);
+            const std::size_t open = comment.rfind('[');
+            if (open != std::string_view::npos) call.begin = context.regionBegin + open;
         }
         return call;
     }
