@@ -110,6 +110,26 @@ private:
     QPointF lastPoint_;
 };
 
+// Qt 6.4's raster engine hands a fill of 96 spans or more to its thread pool
+// and waits for it, which costs more than so small a fill itself (an
+// anti-aliased polygon has a few spans a row): filled in bands of a few rows,
+// each fill stays below. The bands cut whole rows of pixels, so every pixel
+// gets the coverage it gets from one fill.
+void FillInBands(QPainter& painter, const QPolygonF& polygon) {
+    constexpr int DeviceRows = 12;
+    const double pixelRatio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF bounds = polygon.boundingRect();
+    const int first = static_cast<int>(std::floor(bounds.top() * pixelRatio));
+    const int last = static_cast<int>(std::ceil(bounds.bottom() * pixelRatio));
+    for (int row = first; row < last; row += DeviceRows) {
+        painter.save();
+        painter.setClipRect(QRectF(bounds.left() - 1, row / pixelRatio, bounds.width() + 2, DeviceRows / pixelRatio),
+                            Qt::IntersectClip);
+        painter.drawPolygon(polygon);
+        painter.restore();
+    }
+}
+
 }  // namespace
 
 PlanView::PlanView(QWidget* parent)
@@ -151,7 +171,7 @@ void PlanView::PaintMoment(QPainter& painter) {
         for (int i = 0; i <= WedgeArcSteps; ++i) wedge << edge(-half + 2 * half * i / WedgeArcSteps);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(CameraColour.red(), CameraColour.green(), CameraColour.blue(), 60));
-        painter.drawPolygon(wedge);
+        FillInBands(painter, wedge);
         // Thin lines and plain fills: a wide pen would be stroked into an
         // outline first, on every frame of playing.
         QPen side(CameraColour, 1);
