@@ -260,6 +260,8 @@ private slots:
         QTest::addColumn<bool>("windowOpens");
         QTest::newRow("binarized") << "binary"
                                    << "mission.sqm: Die Datei ist binarisiert" << true;
+        QTest::newRow("too large") << "large"
+                                   << "mission.sqm: Die Datei ist größer als 256 MiB" << true;
         QTest::newRow("missing") << "missing"
                                  << "gibt es nicht." << false;
         QTest::newRow("no mission file") << "other"
@@ -275,6 +277,11 @@ private slots:
         if (path == "binary") {
             QVERIFY(QDir().mkdir(open));
             Write(open + "/mission.sqm", QByteArray("\0raP\x05\0\0\0version", 15));
+        } else if (path == "large") {
+            QVERIFY(QDir().mkdir(open));
+            QFile large(open + "/mission.sqm");
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize((qint64(256) << 20) + 1));  // sparse where the file system allows
         } else if (path == "other") {
             open = folder->filePath("description.ext");
             Write(open, "onLoadMission=\"Kamerafahrt\";");
@@ -285,7 +292,7 @@ private slots:
         const QStringList seen = NoticeTexts();
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen[0].contains(told), qPrintable(seen[0]));
-        if (path == "binary")
+        if (path == "binary" || path == "large")
             QCOMPARE(Rows(), (QList<QStringList>{{"mission.sqm", "", "", "", "", "Datei nicht lesbar"}}));
     }
 
