@@ -176,18 +176,29 @@ WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const Paramet
     if (rewrite.bytes == before.bytes)
         return {WriteOutcome::Unchanged, QStringLiteral("Die Werte stehen schon so in %1.").arg(where)};
 
+    // The file is opened for writing before anything else is written: a file
+    // that cannot be written gets no backup either.
+    QSaveFile target(file.path);
+    if (!target.open(QIODevice::WriteOnly))
+        return {WriteOutcome::Refused,
+                QStringLiteral("„%1“ lässt sich nicht schreiben: %2.").arg(name, target.errorString()) + nothing};
     const QString backup = BackupPath(file.path);
     const bool firstWrite = !file.backedUp;
+    const bool backupExisted = QFileInfo::exists(backup);
     if (firstWrite) {
         if (const QString error = SaveWhole(backup, before.bytes); !error.isEmpty())
             return {WriteOutcome::Refused, QStringLiteral("Die Sicherung „%1“ lässt sich nicht schreiben: %2.")
                                                    .arg(QDir::toNativeSeparators(backup), error) +
                                                nothing};
-        file.backedUp = true;
     }
-    if (const QString error = SaveWhole(file.path, rewrite.bytes); !error.isEmpty())
-        return {WriteOutcome::Refused,
-                QStringLiteral("„%1“ lässt sich nicht schreiben: %2. Die Datei ist unverändert.").arg(name, error)};
+    const auto size = static_cast<qint64>(rewrite.bytes.size());
+    if (target.write(rewrite.bytes.data(), size) != size || !target.commit()) {
+        // A backup made for this write alone goes again.
+        if (firstWrite && !backupExisted) QFile::remove(backup);
+        return {WriteOutcome::Refused, QStringLiteral("„%1“ lässt sich nicht schreiben: %2. Die Datei ist unverändert.")
+                                           .arg(name, target.errorString())};
+    }
+    file.backedUp = true;
 
     // What is on disk now must hold exactly these values in that call.
     const FileBytes after = ReadBytes(file.path);
