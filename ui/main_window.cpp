@@ -462,7 +462,7 @@ void frmTolvane3::mnuMissionsdatei_Click() {
 
 void frmTolvane3::OpenMission(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        QMessageBox notice(QMessageBox::Warning, "Mission",
+        QMessageBox notice(QMessageBox::NoIcon, "Mission",
                            QString::fromUtf8("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path)),
                            QMessageBox::Ok, this);
         notice.setObjectName("Notice");

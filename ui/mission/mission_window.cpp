@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -191,7 +192,7 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
         status_->setText("Das Einlesen wurde abgebrochen.");
     } else if (!read->problem.isEmpty()) {
         status_->setText(read->problem);
-        Tell(QMessageBox::Warning, read->problem);
+        Tell(read->problem);
     } else {
         openedPath_ = read->path;
         files_ = std::move(read->files);
@@ -207,10 +208,9 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
                 ? QString()
                 : QStringLiteral("%1 von %2 Dateien ließen sich nicht lesen.").arg(unread.size()).arg(files_.size()));
         if (!unread.isEmpty())
-            Tell(QMessageBox::Warning,
-                 (unread.size() == 1 ? QStringLiteral("Eine Datei ließ sich nicht lesen:\n\n")
+            Tell((unread.size() == 1 ? QStringLiteral("Eine Datei ließ sich nicht lesen:\n\n")
                                      : QStringLiteral("Diese Dateien ließen sich nicht lesen:\n\n")) +
-                     unread.join("\n\n"));
+                 unread.join("\n\n"));
     }
     emit ReadingFinished();
 }
@@ -365,7 +365,7 @@ void frmMission::cmdZurueckschreiben_Click() {
             break;
         case WriteOutcome::Unchanged: break;
         case WriteOutcome::ChangedOnDisk: {
-            QMessageBox question(QMessageBox::Question, "Mission", outcome.message + "\n\nJetzt neu einlesen?",
+            QMessageBox question(QMessageBox::NoIcon, "Mission", outcome.message + "\n\nJetzt neu einlesen?",
                                  QMessageBox::Yes | QMessageBox::No, this);
             question.setObjectName("Notice");
             question.button(QMessageBox::Yes)->setText("Neu einlesen");
@@ -373,7 +373,7 @@ void frmMission::cmdZurueckschreiben_Click() {
             if (question.exec() == QMessageBox::Yes) cmdNeuEinlesen_Click();
             break;
         }
-        case WriteOutcome::Refused: Tell(QMessageBox::Warning, outcome.message); break;
+        case WriteOutcome::Refused: Tell(outcome.message); break;
     }
 }
 
@@ -381,8 +381,10 @@ void frmMission::cmdNeuEinlesen_Click() {
     if (!openedPath_.isEmpty()) Open(openedPath_);
 }
 
-void frmMission::Tell(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox notice(icon, "Mission", text, QMessageBox::Ok, this);
+// Without an icon, as the program's other notices: an icon would also
+// sound the system's warning.
+void frmMission::Tell(const QString& text) {
+    QMessageBox notice(QMessageBox::NoIcon, "Mission", text, QMessageBox::Ok, this);
     notice.setObjectName("Notice");
     notice.exec();
 }

@@ -3,7 +3,6 @@
 // the fields, or the fields' values are written back into it.
 #pragma once
 
-#include <QMessageBox>
 #include <QSet>
 #include <QWidget>
 #include <memory>
@@ -64,7 +63,7 @@ private:
     void Choose(Chosen chosen);
     Chosen ChosenCall() const;
     const MissionCall* ChosenReadable() const;
-    void Tell(QMessageBox::Icon icon, const QString& text);
+    void Tell(const QString& text);
 
     const ParameterSet& values_;
     MissionReading reading_;
