@@ -67,6 +67,10 @@ before, after = (open(name, 'rb').read() for name in sys.argv[1:])
 sys.exit(0 if after == before.replace(b'[this,20,1.5,-30,30,0,10,', b'[Jeep,20,1.5,-30,30,0,10,', 1) else 1)
 EOF
 cmp -s "$fixture/mission.sqm" "$mission/Kamerafahrt.Insel/mission.sqm.bak" || fail "the backup is not the file as it was"
+# Wine gives the keys to the window it thinks active: the mission window,
+# owned by the main window, is closed first.
+focus "$missions"
+keys alt+F4
 focus "$main"
 keys alt+F4
 ends_within "$program" 20 || fail "the program did not end with its main window"
