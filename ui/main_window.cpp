@@ -5,8 +5,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,8 +23,8 @@
 #include "application_setup.h"
 #include "fonts.h"
 #include "info_window.h"
+#include "mission/mission_drop.h"
 #include "mission/mission_window.h"
-#include "mission_calls.h"
 #include "overview/sequence_window.h"
 #include "own_undo_limit.h"
 #include "parameter_panel.h"
@@ -83,6 +80,12 @@ frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
     panel_->move(TwipPoint(0, 720));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     WireFields();
+    // A mission dropped anywhere on the window, the fields and the box included.
+    auto* drop = new MissionDrop(this);
+    drop->Watch(this);
+    drop->Watch(TextBox_);
+    for (int i = 0; i < ParameterCount; ++i) drop->Watch(panel_->Field(i));
+    connect(drop, &MissionDrop::Dropped, this, &frmTolvane3::OpenMission);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
@@ -167,7 +170,6 @@ void frmTolvane3::BuildMissionMenu() {
         mnuMission->addAction(QString::fromUtf8("Missionsdatei öffnen…"), this, &frmTolvane3::mnuMissionsdatei_Click);
     file->setObjectName("mnuMissionsdatei");
     file->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    setAcceptDrops(true);
 }
 
 void frmTolvane3::BuildCommandArea(QWidget* client) {
@@ -220,7 +222,6 @@ void frmTolvane3::PlaceOnScreen() {
 }
 
 bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
-    if (RouteMissionDrop(event)) return true;
     if (watched == TextBox_) {
         if (RouteBoxEvent(event)) return true;
     } else if (auto* field = qobject_cast<QLineEdit*>(watched); field && RouteFieldEvent(field, event)) {
@@ -489,52 +490,6 @@ void frmTolvane3::Mission_Load(const QString& step, const ParameterValues& value
     history_.Begin(ValueHistory::Kind::Load, -1, step);
     parameters_.SetAllTexts(texts);
     history_.End();
-}
-
-namespace {
-
-// The one local folder or mission file a drag carries, if it carries one.
-QString DroppedMission(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().front();
-    if (!url.isLocalFile()) return {};
-    const QFileInfo info(url.toLocalFile());
-    if (info.isDir() || KindOfFile(info.fileName().toStdString())) return info.filePath();
-    return {};
-}
-
-}  // namespace
-
-// The fields and the box take dropped text as their own; a mission's folder
-// or file dropped on them opens the mission, as anywhere on the window.
-bool frmTolvane3::RouteMissionDrop(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (DroppedMission(drag->mimeData()).isEmpty()) return false;
-            drag->acceptProposedAction();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            const QString path = DroppedMission(drop->mimeData());
-            if (path.isEmpty()) return false;
-            drop->acceptProposedAction();
-            // Returns at once: the files are read in the background.
-            OpenMission(path);
-            return true;
-        }
-        default: return false;
-    }
-}
-
-void frmTolvane3::dragEnterEvent(QDragEnterEvent* event) {
-    if (!RouteMissionDrop(event)) QMainWindow::dragEnterEvent(event);
-}
-
-void frmTolvane3::dropEvent(QDropEvent* event) {
-    if (!RouteMissionDrop(event)) QMainWindow::dropEvent(event);
 }
 
 void frmTolvane3::Handle_Move(const QString& name, const std::vector<StoredValue>& texts) {

@@ -62,15 +62,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closes the overview, the main window's view; help windows stay open.
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
     void BuildEditMenu();
     void BuildMissionMenu();
-    // A drop of a mission's folder or file, anywhere on the window.
-    bool RouteMissionDrop(QEvent* event);
     // A field's own undo is the history's: its keys and its context menu.
     bool RouteFieldEvent(QLineEdit* field, QEvent* event);
     bool RouteBoxEvent(QEvent* event);
