@@ -2,6 +2,7 @@
 // rebuilt line, leading from a finding to its field, closing with the program
 // and with the main window.
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -207,6 +208,37 @@ private slots:
         QCOMPARE(list->topLevelItem(0)->foreground(0), QBrush());
         // The overview only reads: the values are what was typed.
         QCOMPARE(window->Parameters().Value(1), std::string("50"));
+    }
+
+    // The rows are measured once per font, not on every change of a finding:
+    // with a larger font, the next change makes every row as high as Qt
+    // measures it (Qt itself lays the rows out anew only then).
+    void theFindingsRowsFollowTheListsFont() {
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        auto* list = overview->findChild<QTreeWidget*>("lstBefunde");
+        Retype(1, "50");
+        Retype(1, "20");  // the findings changed twice: measured before, kept
+        const auto rowHeight = [list](int row) { return list->visualItemRect(list->topLevelItem(row)).height(); };
+        const auto measured = [list] {
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.font = list->font();
+            option.features = QStyleOptionViewItem::HasDisplay;
+            option.text = list->topLevelItem(0)->text(1);
+            return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).height();
+        };
+        const int before = rowHeight(0);
+        // The window's own font comes in one size: a scalable one, twice as high.
+        QFont larger = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        larger.setPixelSize(2 * QFontMetrics(list->font()).height());
+        QVERIFY(QFontMetrics(larger).height() > QFontMetrics(list->font()).height());
+        list->setFont(larger);
+        Retype(1, "50");
+        QCoreApplication::processEvents();
+        QVERIFY2(rowHeight(0) > before, qPrintable(QStringLiteral("%1 → %2").arg(before).arg(rowHeight(0))));
+        QCOMPARE(rowHeight(0), measured());
+        QCOMPARE(rowHeight(list->topLevelItemCount() - 1), rowHeight(0));
     }
 
     // Each picture repaints when what it draws changes, and only then: a key

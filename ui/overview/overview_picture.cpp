@@ -1,9 +1,10 @@
 #include "overview_picture.h"
 
-#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "script_number.h"
 
@@ -17,8 +18,9 @@ QString Number(double value) { return QString::fromStdString(FormatComputed(valu
 // a curve to flatten and fill on every frame of playing otherwise.
 void DrawRoundMark(QPainter& painter, QPointF centre, double radius, const QColor& colour, double innerRadius) {
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString key = QStringLiteral("%1/%2/%3/%4").arg(radius).arg(innerRadius).arg(colour.rgba()).arg(ratio);
-    static QHash<QString, QPixmap> drawn;
+    // Looked up on every frame: a key of plain numbers, not a formatted text.
+    const auto key = std::make_tuple(radius, innerRadius, colour.rgba(), ratio);
+    static std::map<decltype(key), QPixmap> drawn;
     auto found = drawn.find(key);
     if (found == drawn.end()) {
         const int side = static_cast<int>(std::ceil(2 * radius + 2));
@@ -35,10 +37,10 @@ void DrawRoundMark(QPainter& painter, QPointF centre, double radius, const QColo
             markPainter.drawEllipse(QPointF(side / 2.0, side / 2.0), innerRadius, innerRadius);
         }
         markPainter.end();
-        found = drawn.insert(key, mark);
+        found = drawn.emplace(key, mark).first;
     }
-    const double half = found->width() / ratio / 2;
-    painter.drawPixmap(centre - QPointF(half, half), *found);
+    const double half = found->second.width() / ratio / 2;
+    painter.drawPixmap(centre - QPointF(half, half), found->second);
 }
 
 void DrawNote(QPainter& painter, const QRect& area, const QString& note) {

@@ -4,8 +4,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "camera_picture.h"
 #include "fonts.h"
@@ -39,6 +41,27 @@ void ShowRow(QTreeWidgetItem* item, const QString& kind, const QString& text, co
     if (item->data(0, FieldRole) != field) item->setData(0, FieldRole, field);
     if (item->foreground(0) != kindColour) item->setForeground(0, kindColour);
 }
+
+// Every finding is one line in the list's font, so one row's measure is
+// every row's. Qt measures the first row's texts anew on every change of
+// that row, and a key that changes a finding changes it several times; the
+// list never sizes its columns by their contents.
+class OneLineRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!measured_ || measuredFont_ != option.font) {
+            measured_ = QStyledItemDelegate::sizeHint(option, index);
+            measuredFont_ = option.font;
+        }
+        return *measured_;
+    }
+
+private:
+    mutable std::optional<QSize> measured_;
+    mutable QFont measuredFont_;
+};
 
 }  // namespace
 
@@ -85,6 +108,7 @@ frmAblauf::frmAblauf(QWidget* owner)
     findings_->setHeaderLabels({"Art", "Befund"});
     findings_->setRootIsDecorated(false);
     findings_->setUniformRowHeights(true);
+    findings_->setItemDelegate(new OneLineRows(findings_));
     findings_->setWordWrap(false);
     findings_->header()->setStretchLastSection(true);
     // The kind column holds "Fehler" or "Hinweis": sized once, not measured

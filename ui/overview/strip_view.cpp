@@ -1,5 +1,6 @@
 #include "strip_view.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,18 @@ bool StripView::TakeMoment(double seconds) {
         const double t = std::clamp(seconds, 0.0, shown_->duration);
         next = Moment{t, shown_->curve.ValueAt(t)};
     }
-    return Replace(moment_, next);
+    if (!Replace(moment_, next)) return false;
+    // Written and measured once per moment, not on every look at its box.
+    valueText_ = moment_ ? Number(moment_->value) : QString();
+    MeasureValue();
+    return true;
+}
+
+void StripView::MeasureValue() { valueWidth_ = QFontMetrics(font()).horizontalAdvance(valueText_) + 6; }
+
+void StripView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) MeasureValue();
+    OverviewPicture::changeEvent(event);
 }
 
 double StripView::TimeX(double t) const {
@@ -63,10 +75,9 @@ double StripView::TimeX(double t) const {
 // its foot, clear of the bands' numbers (left of the line near the right end).
 QRect StripView::ValueBox() const {
     const int x = static_cast<int>(TimeX(moment_->time));
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(Number(moment_->value)) + 6;
-    const int left = x + 3 + width <= plot_.right() ? x + 3 : x - 3 - width;
-    return QRect(left, plot_.bottom() - metrics.height() - 1, width, metrics.height());
+    const int height = QFontMetrics(font()).height();
+    const int left = x + 3 + valueWidth_ <= plot_.right() ? x + 3 : x - 3 - valueWidth_;
+    return QRect(left, plot_.bottom() - height - 1, valueWidth_, height);
 }
 
 void StripView::PaintMoment(QPainter& painter) {
@@ -79,7 +90,7 @@ void StripView::PaintMoment(QPainter& painter) {
         DrawRoundMark(painter, QPointF(x, y), 2.5, CameraColour);
     const QRect box = ValueBox();
     painter.fillRect(box, QColor(255, 255, 255, 210));
-    painter.drawText(box, Qt::AlignCenter, Number(moment_->value));
+    painter.drawText(box, Qt::AlignCenter, valueText_);
 }
 
 QRect StripView::MomentRect() const {

@@ -25,6 +25,7 @@ protected:
     void PaintStill(QPainter& painter) override;
     void PaintMoment(QPainter& painter) override;
     QRect MomentRect() const override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Shown {
@@ -40,6 +41,10 @@ private:
     Movement movement_;
     std::optional<Shown> shown_;
     std::optional<Moment> moment_;
+    // The value at the moment as written beside its line, and its width.
+    QString valueText_;
+    int valueWidth_ = 0;
+    void MeasureValue();
     // Time and value to pixels, as last drawn; an empty plot while nothing was drawn.
     QRect plot_;
     double low_ = 0, high_ = 1;
