@@ -300,6 +300,36 @@ private slots:
                  view->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
+    // A new time repaints only where the moment's marks were and are; the
+    // screen then shows what a whole repaint draws, handles included, also
+    // where the time's line crossed them.
+    void aNewTimeLeavesThePicturesAsAWholeRepaintDrawsThem() {
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QCoreApplication::processEvents();
+        auto* slider = overview->findChild<QSlider*>("sldZeit");
+        const QList<QWidget*> pictures =
+            overview->findChildren<QWidget*>(QRegularExpression("^(Draufsicht|Streifen|Kamerablick)"));
+        QCOMPARE(pictures.size(), 6);
+        for (int step = 1; step <= 12; ++step) {
+            slider->setValue(slider->maximum() * step / 12);
+            QCoreApplication::processEvents();
+            for (QWidget* picture : pictures) {
+                const QPoint at = picture->mapTo(overview, QPoint(0, 0));
+                const QImage shown =
+                    overview->screen()
+                        ->grabWindow(overview->winId(), at.x(), at.y(), picture->width(), picture->height())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+                // What the screen holds of it: a window larger than the
+                // screen (at scale 2) is cut at the screen's edge.
+                const QImage whole = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                QVERIFY2(shown == whole.copy(QRect(QPoint(0, 0), shown.size())),
+                         qPrintable(QStringLiteral("%1 at step %2").arg(picture->objectName()).arg(step)));
+            }
+        }
+    }
+
     // Values far outside what a mission uses still draw, at once and in
     // bounds: the path of a camera spinning for hours is traced with a
     // bounded number of points.

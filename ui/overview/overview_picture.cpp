@@ -185,7 +185,7 @@ void OverviewPicture::paintEvent(QPaintEvent* event) {
         PaintStill(stillPainter);
     });
     PaintMoment(painter);
-    handles_->Paint(painter);
+    handles_->Paint(painter, event->rect());
 }
 
 }  // namespace tolvane3::ui

@@ -101,12 +101,29 @@ QString PictureHandles::Spoken(const Handle& handle) {
 
 QString PictureHandles::ChosenText() const { return chosen_ ? Spoken(*chosen_) : QString(); }
 
-void PictureHandles::Paint(QPainter& painter) const {
+// The pixels a handle's mark covers, its pen and anti-aliasing included.
+QRectF PictureHandles::MarkBounds(const Handle& handle, QPointF point) const {
+    const double reach = handle.kind == HandleKind::PlanStart ? 8 : MarkHalf + 1;
+    QRectF bounds(point - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    if (handle.kind == HandleKind::StartSpeed) {
+        const QPointF anchor = places_.AnchorPoint(handle);
+        // The line from its anchor; a rectangle of no size would not widen them.
+        if (std::isfinite(anchor.x()) && std::isfinite(anchor.y()))
+            bounds = QRectF(QPointF(std::min(bounds.left(), anchor.x()), std::min(bounds.top(), anchor.y())),
+                            QPointF(std::max(bounds.right(), anchor.x()), std::max(bounds.bottom(), anchor.y())));
+    }
+    return bounds.adjusted(-2, -2, 2, 2);
+}
+
+// Only the marks within `area`: while the time runs, a paint covers the
+// small rectangles the moment's marks leave and take.
+void PictureHandles::Paint(QPainter& painter, const QRect& area) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Handle& handle : handles_) {
         const QPointF point = places_.HandlePoint(handle);
         if (!std::isfinite(point.x()) || !std::isfinite(point.y())) continue;
+        if (!MarkBounds(handle, point).intersects(area)) continue;
         painter.setPen(QPen(HandleColour, 1));
         painter.setBrush(Qt::white);
         switch (handle.kind) {

@@ -47,9 +47,9 @@ public:
     bool Set(const ParameterValues& values, std::vector<Handle> handles);
     const std::vector<Handle>& Handles() const { return handles_; }
 
-    // Draws each handle, and the chosen one marked while the picture has
-    // the focus.
-    void Paint(QPainter& painter) const;
+    // Draws each handle within `area`, and the chosen one marked while the
+    // picture has the focus.
+    void Paint(QPainter& painter, const QRect& area) const;
 
     // What a handle is and holds: the tooltip ("Feld 8: End-Geschwindigkeit
     // (in m/s) – 3") and what screen readers hear ("Abstand bei 10 s: 5 m,
@@ -73,6 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QRectF MarkBounds(const Handle& handle, QPointF point) const;
     std::optional<std::size_t> HandleAt(QPointF point) const;
     void Press(QMouseEvent* event);
     void Drag(QMouseEvent* event);
