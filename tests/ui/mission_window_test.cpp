@@ -156,6 +156,23 @@ private slots:
             QVERIFY2(row[5] != "keine" && row[5] != "Kommentar", qPrintable(row.join('|')));
     }
 
+    // The mission.sqm of the folder itself and the scripts below it, their
+    // names in any case; nothing else.
+    void readsTheMissionFilesByTheirNamesInAnyCase() {
+        const QString root = folder->filePath("Namen");
+        const QByteArray call = "[this, 5] exec \"Tolvane3.sqs\"\n";
+        for (const char* name : {"MISSION.SQM", "andere.sqm", "Notizen.txt", "scripts/Intro.SQS", "scripts/ende.Sqf",
+                                 "scripts/mission.sqm", "scripts/alt.sqs.bak"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(root + '/' + name).path()));
+            Write(root + '/' + name, QByteArray("init=\"") + QByteArray(call).replace('"', "\"\"") + "\";\n" + call);
+        }
+        QVERIFY(Open(root));
+        QStringList files;
+        for (const QStringList& row : Rows())
+            if (!files.contains(row[0])) files << row[0];
+        QCOMPARE(files, (QStringList{"MISSION.SQM", "scripts/ende.Sqf", "scripts/Intro.SQS"}));
+    }
+
     void loadsACallAsOneStep() {
         QVERIFY(Open(Mission()));
         const auto before = window->Parameters().Values();

@@ -115,11 +115,21 @@ MissionPaths FindMissionFiles(const QString& path) {
     if (info.isDir()) {
         const QDir folder(info.absoluteFilePath());
         found.root = folder.absolutePath();
-        for (const QString& name : folder.entryList({MissionFileName}, QDir::Files))
-            found.files << folder.absoluteFilePath(name);
+        // Chosen by name here rather than by Qt's name filters: those match
+        // through regular expressions, whose stack Qt keeps per thread and
+        // the C++ runtime releases as the thread ends. Built with MinGW and
+        // run under Wine, a program whose reading thread had done so never
+        // ended: its exit waited for a lock of the runtime's thread-local
+        // keys.
+        for (const QString& name : folder.entryList(QDir::Files))
+            if (name.compare(MissionFileName, Qt::CaseInsensitive) == 0) found.files << folder.absoluteFilePath(name);
         QStringList scripts;
-        QDirIterator below(found.root, {"*.sqs", "*.sqf"}, QDir::Files, QDirIterator::Subdirectories);
-        while (below.hasNext()) scripts << below.next();
+        QDirIterator below(found.root, QDir::Files, QDirIterator::Subdirectories);
+        while (below.hasNext()) {
+            const QString script = below.next();
+            const std::optional<MissionFileKind> kind = KindOfFile(below.fileName().toStdString());
+            if (kind == MissionFileKind::Sqs || kind == MissionFileKind::Sqf) scripts << script;
+        }
         std::sort(scripts.begin(), scripts.end(),
                   [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
         found.files << scripts;
