@@ -1,15 +1,11 @@
 #include "main_window.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +18,7 @@
 
 #include "application_setup.h"
 #include "fonts.h"
+#include "history_keys.h"
 #include "info_window.h"
 #include "mission/mission_drop.h"
 #include "mission/mission_window.h"
@@ -75,6 +72,7 @@ frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
     client->setFixedSize(Px(ClientWidth), Px(ClientHeight));
     setCentralWidget(client);
     BuildMenus();
+    keys_ = new HistoryKeys(history_, mnuRueckgaengig_, mnuWiederherstellen_, this);
     BuildCommandArea(client);
     panel_ = new ParameterPanel(client);
     panel_->move(TwipPoint(0, 720));
@@ -180,6 +178,7 @@ void frmTolvane3::BuildCommandArea(QWidget* client) {
         "Die fertige Befehlszeile zum Kopieren. Eine hier eingefügte Zeile liest der Button "
         "\"Befehlszeile importieren\" in die Parameterfelder ein.");
     TextBox_->installEventFilter(this);
+    keys_->WatchBox(TextBox_);
     new OwnUndoLimit(TextBox_, BoxOwnUndoCharacters);
 
     cmdAna_ = new QPushButton("Befehlszeile importieren", client);
@@ -206,6 +205,7 @@ void frmTolvane3::WireFields() {
         // later slots a stale text when a slot writes the field again.
         connect(field, &QLineEdit::textChanged, this, [this, i] { Text_Change(i); });
         field->installEventFilter(this);
+        keys_->WatchField(field);
         new OwnUndoLimit(field, FieldOwnUndoCharacters);
         setTabOrder(previous, field);
         previous = field;
@@ -222,11 +222,6 @@ void frmTolvane3::PlaceOnScreen() {
 }
 
 bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TextBox_) {
-        if (RouteBoxEvent(event)) return true;
-    } else if (auto* field = qobject_cast<QLineEdit*>(watched); field && RouteFieldEvent(field, event)) {
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == TextBox_) {
             TextBox_Click();
@@ -238,127 +233,7 @@ bool frmTolvane3::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-namespace {
-
-// Whether a key may be bound to undo, redo or paste. The platforms bind them
-// to combinations with Ctrl, Alt or Meta, to Shift+Insert, to the Sun
-// keyboards' F14 and F18 and to the keys named so. Other keys, typed text
-// above all, are not compared with the bindings: QKeyEvent::matches builds
-// them anew each time, which cost a typed key more than all else in a field.
-bool MayBeUndoRedoOrPaste(const QKeyEvent* key) {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
-    switch (key->key()) {
-        case Qt::Key_Insert:
-        case Qt::Key_F14:
-        case Qt::Key_F18:
-        case Qt::Key_Undo:
-        case Qt::Key_Redo:
-        case Qt::Key_Paste: return true;
-        default: return false;
-    }
-}
-
-bool IsUndoKey(const QKeyEvent* key) {
-    return key->matches(QKeySequence::Undo) || key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Z);
-}
-
-bool IsUndoOrRedoKey(const QKeyEvent* key) {
-    const QKeyCombination combination = key->keyCombination();
-    return IsUndoKey(key) || key->matches(QKeySequence::Redo) || combination == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
-           combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
-}
-
-}  // namespace
-
-// In the box the undo and redo keys are the box's own, the same on every
-// platform: Qt's line edit knows only the platform's redo key (Ctrl+Y on
-// Windows, Ctrl+Shift+Z elsewhere) and would leave the other to the
-// history, which rebuilds the line and loses what the user typed.
-bool frmTolvane3::RouteBoxEvent(QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!MayBeUndoRedoOrPaste(key) || !IsUndoOrRedoKey(key)) return false;
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();  // no shortcut: the key comes to the box
-        return true;
-    }
-    if (IsUndoKey(key))
-        TextBox_->undo();
-    else
-        TextBox_->redo();
-    return true;
-}
-
-// The keys Ctrl+Z and Ctrl+Y reach the menu's items instead of the field's
-// own undo (which knows only the typing since the program last wrote the
-// field); its context menu offers the history's items in their place. A
-// paste, by key, context menu, middle button or dropping, starts a step.
-bool frmTolvane3::RouteFieldEvent(QLineEdit* field, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::ShortcutOverride:
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (event->type() == QEvent::KeyPress) pasting_ = false;  // a middle click or a drop that changed nothing
-            if (!MayBeUndoRedoOrPaste(key)) return false;
-            if (IsUndoOrRedoKey(key)) return true;  // left to the shortcuts; never the field's own undo
-            if (event->type() != QEvent::KeyPress || !key->matches(QKeySequence::Paste)) return false;
-            PasteInto(field);
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) pasting_ = true;
-            return false;
-        case QEvent::Drop: pasting_ = true; return false;
-        case QEvent::FocusOut:
-            // Leaving the field (for another element or window) ends its
-            // run of typing; its own context menu does not.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) history_.EndRun();
-            return false;
-        case QEvent::ContextMenu: {
-            // Shown as Qt shows a field's own menu: without blocking.
-            QMenu* menu = CreateFieldMenu(field);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        default: return false;
-    }
-}
-
-// A paste as the field's own (the selection, or nothing, replaced by the
-// clipboard's text; the cursor after it), but through setText: the field's
-// own paste records the text character by character for an undo the fields
-// never use, some 60 MB at once for a pasted MiB.
-void frmTolvane3::PasteInto(QLineEdit* field) {
-    const QString pasted = QGuiApplication::clipboard()->text();
-    if (pasted.isEmpty() && !field->hasSelectedText()) return;
-    const int start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
-    QString text = field->text();
-    text.replace(start, field->selectionLength(), pasted);
-    pasting_ = true;
-    field->setText(text);
-    pasting_ = false;
-    field->setCursorPosition(start + static_cast<int>(pasted.size()));
-}
-
-QMenu* frmTolvane3::CreateFieldMenu(QLineEdit* field) {
-    QMenu* menu = field->createStandardContextMenu();
-    menu->setObjectName("mnuFeld");
-    // Qt's items are known by their texts, in the language Qt speaks.
-    auto is = [](const QAction* action, const char* qtText) {
-        return action->text().startsWith(QCoreApplication::translate("QLineEdit", qtText));
-    };
-    for (QAction* action : menu->actions()) {
-        if (is(action, "&Undo") || is(action, "&Redo")) {
-            menu->insertAction(action, is(action, "&Undo") ? mnuRueckgaengig_ : mnuWiederherstellen_);
-            menu->removeAction(action);
-        } else if (is(action, "&Paste")) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, field, [this, field] { PasteInto(field); });
-        }
-    }
-    return menu;
-}
+QMenu* frmTolvane3::CreateFieldMenu(QLineEdit* field) { return keys_->CreateFieldMenu(field); }
 
 // A step of one field shows that field; undone from the overview, without
 // taking the user away from it.
@@ -391,7 +266,7 @@ void frmTolvane3::Text_Change(int index) {
         parameters_.SetText(index, text);
         return;
     }
-    history_.Begin(std::exchange(pasting_, false) ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
+    history_.Begin(keys_->TakePasting() ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
     parameters_.SetText(index, text);
     history_.End();
 }

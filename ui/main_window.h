@@ -19,6 +19,7 @@ class QTimer;
 
 namespace tolvane3::ui {
 
+class HistoryKeys;
 class InfoWindow;
 class ParameterPanel;
 class frmAblauf;
@@ -67,10 +68,6 @@ private:
     void BuildMenus();
     void BuildEditMenu();
     void BuildMissionMenu();
-    // A field's own undo is the history's: its keys and its context menu.
-    bool RouteFieldEvent(QLineEdit* field, QEvent* event);
-    bool RouteBoxEvent(QEvent* event);
-    void PasteInto(QLineEdit* field);
     void Restore(const std::vector<StoredValue>& values, int field);
     void BuildCommandArea(QWidget* client);
     void WireFields();
@@ -105,8 +102,8 @@ private:
                           [this](const std::vector<StoredValue>& values, int field) { Restore(values, field); }};
     QAction* mnuRueckgaengig_ = nullptr;
     QAction* mnuWiederherstellen_ = nullptr;
-    // The next change of a field comes from a paste (a step of its own).
-    bool pasting_ = false;
+    // A field's own undo is the history's: its keys, its menu, its pastes.
+    HistoryKeys* keys_ = nullptr;
     QLineEdit* TextBox_ = nullptr;
     QPushButton* cmdAna_ = nullptr;
     ParameterPanel* panel_ = nullptr;
