@@ -96,6 +96,10 @@ frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmTolvane3::~frmTolvane3() {
+    // The keys' filter goes first: closing the window below moves the focus
+    // out of a field, and the filter would end a run of a history that is
+    // already gone by then.
+    delete keys_;
     for (QPointer<InfoWindow>* window : {&frmInfo_, &frmPara_, &frmImp_, &frmAdv_}) delete window->data();
 }
 
