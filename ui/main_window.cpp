@@ -96,10 +96,13 @@ frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmTolvane3::~frmTolvane3() {
-    // The keys' filter goes first: closing the window below moves the focus
-    // out of a field, and the filter would end a run of a history that is
-    // already gone by then.
+    // What talks to the history goes while the history is still there: Qt
+    // closes this window and deletes its child windows only after the
+    // members are gone, and the focus leaving a field or a picture then
+    // ends a run of the history.
     delete keys_;
+    delete frmAblauf_.data();
+    delete frmMission_.data();
     for (QPointer<InfoWindow>* window : {&frmInfo_, &frmPara_, &frmImp_, &frmAdv_}) delete window->data();
 }
 

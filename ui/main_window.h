@@ -31,8 +31,10 @@ class frmTolvane3 : public QMainWindow, private ParameterSetObserver {
 
 public:
     explicit frmTolvane3(QWidget* parent = nullptr);
-    // Deletes the help windows still open: they have no parent, so that they
-    // can outlive a closed main window, but not the main window's object.
+    // Deletes the windows still open: the overview and the mission window
+    // before the values and the history they report to, and the help
+    // windows, which have no parent, so that they can outlive a closed main
+    // window, but not the main window's object.
     ~frmTolvane3() override;
 
     const ParameterSet& Parameters() const { return parameters_; }

@@ -200,6 +200,31 @@ private slots:
         QVERIFY(moved > 20);
     }
 
+    // The program ends while a handle is being moved (by keys, or held by
+    // the mouse): the overview lets go of it as the main window goes, and
+    // nothing reaches a history that is already gone.
+    void endingWhileAHandleMovesIsQuiet_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("keys") << false;
+        QTest::newRow("mouse") << true;
+    }
+    void endingWhileAHandleMovesIsQuiet() {
+        QFETCH(bool, held);
+        OverviewPicture* strip = Picture("Streifen(0)");
+        strip->setFocus();
+        if (held) {
+            const std::optional<Handle> end = Find(strip, HandleKind::IntervalEnd, 0, true);
+            QVERIFY(end);
+            const QPoint from = PointOf(strip, *end);
+            Drag(strip, from, {from - QPoint(0, 5), from - QPoint(0, 10)});
+        } else {
+            QTest::keyClick(strip, Qt::Key_Up);
+        }
+        QCOMPARE(window->History().Stack().index(), 1);
+        overview = nullptr;
+        window.reset();
+    }
+
     // Screen readers hear the chosen handle and its value.
     void theChosenHandleIsSpoken() {
         OverviewPicture* strip = Picture("Streifen(0)");

@@ -128,6 +128,8 @@ frmAblauf::frmAblauf(QWidget* owner)
     resize(1100, 620);
 }
 
+frmAblauf::~frmAblauf() { hide(); }
+
 void frmAblauf::OpenOver(const QWidget* owner) {
     create();  // see ShowCentredOver
     ShowCentredOver(this, owner);

@@ -28,6 +28,9 @@ class frmAblauf : public QWidget {
 public:
     // A window of its own above `owner`, deleted when closed.
     explicit frmAblauf(QWidget* owner);
+    // Hidden first, while it is still whole: the focus leaving a picture
+    // ends a handle's run of keys, which the window reports.
+    ~frmAblauf() override;
 
     // Analyses the values and shows the result at once.
     void Show(const ParameterValues& values);
