@@ -225,6 +225,24 @@ private slots:
         window.reset();
     }
 
+    // A drag cut short by the overview closing ends there: dragging the same
+    // handle after reopening it is a step of its own.
+    void aDragEndsWhenTheOverviewCloses() {
+        for (int drag = 1; drag <= 2; ++drag) {
+            OverviewPicture* strip = Picture("Streifen(0)");
+            const std::optional<Handle> end = Find(strip, HandleKind::IntervalEnd, 0, true);
+            QVERIFY(end);
+            const QPoint from = PointOf(strip, *end);
+            Drag(strip, from, {from - QPoint(0, 5), from - QPoint(0, 10)});
+            QCOMPARE(window->History().Stack().index(), drag);
+            overview->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            window->findChild<QAction*>("mnuAblauf")->trigger();
+            overview = window->findChild<frmAblauf*>("frmAblauf");
+            QVERIFY(QTest::qWaitForWindowExposed(overview));
+        }
+    }
+
     // Screen readers hear the chosen handle and its value.
     void theChosenHandleIsSpoken() {
         OverviewPicture* strip = Picture("Streifen(0)");

@@ -211,6 +211,10 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
             if (grabbed_ && key->key() == Qt::Key_Escape) event->accept();
             return false;
         }
+        case QEvent::Hide:
+            // The window closed during a drag: no release comes any more.
+            if (grabbed_) Release();
+            return false;
         case QEvent::FocusOut:
             EndKeyRun();
             emit ChosenChanged();
