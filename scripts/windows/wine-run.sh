@@ -29,9 +29,21 @@ fi
 # The program's output goes through a file: Wine's own background processes,
 # started by the first program of a session, inherit its output and would
 # keep a pipe open long after the program ended.
+# A start that ends with a failure before the program wrote anything at all
+# (seen once in a few thousand starts, after 0.03 s, while the machine was
+# busy) is tried once more; a program that fails again fails the test.
 output=$(mktemp)
-wine "$@" >"$output" 2>&1 </dev/null
-status=$?
+for attempt in 1 2; do
+    wine "$@" >"$output" 2>&1 </dev/null
+    status=$?
+    wrote_nothing=false
+    [ -s "$output" ] || { [ -n "$report" ] && [ -s "$report" ]; } || wrote_nothing=true
+    if [ "$status" -ne 0 ] && $wrote_nothing && [ "$attempt" -eq 1 ]; then
+        echo "wine-run.sh: Wine ended with status $status before the program wrote anything; started once more." >&2
+        continue
+    fi
+    break
+done
 cat "$output"
 [ -n "$report" ] && grep -vE '^(PASS|QWARN|QDEBUG|QCRITICAL) ' "$report"
 rm -f "$output" "$report"
