@@ -44,7 +44,6 @@ private:
     // The value at the moment as written beside its line, and its width.
     QString valueText_;
     int valueWidth_ = 0;
-    void MeasureValue();
     // Time and value to pixels, as last drawn; an empty plot while nothing was drawn.
     QRect plot_;
     double low_ = 0, high_ = 1;
@@ -52,6 +51,7 @@ private:
     double TimeX(double t) const;
     double ValueY(double value) const;
     QRect ValueBox() const;
+    void MeasureValue();
 };
 
 }  // namespace tolvane3::ui
