@@ -117,17 +117,33 @@ std::string ExpressionBefore(std::string_view text, std::size_t regionBegin, std
     return DecodeText(text.substr(begin, end - begin), encoding);
 }
 
-void ReadValues(MissionCall& call, std::string_view text, TextEncoding encoding) {
-    const std::string list =
-        Unquoted(WithoutLineBreaks(text.substr(call.listBegin, call.listEnd - call.listBegin)), call.quote);
+// The call's list as its values are read: without its comments and line breaks.
+std::string ListAsRead(std::string_view text, MissionFileKind kind, const MissionCall& call) {
+    const std::vector<TextRange> comments = CommentsInList(text, kind, call);
+    std::string_view list = text.substr(call.listBegin, call.listEnd - call.listBegin);
+    std::string uncommented;
+    if (!comments.empty()) {
+        std::size_t from = call.listBegin;
+        for (const TextRange& comment : comments) {
+            uncommented.append(text.substr(from, comment.begin - from));
+            from = comment.end;
+        }
+        uncommented.append(text.substr(from, call.listEnd - from));
+        list = uncommented;
+    }
+    return Unquoted(WithoutLineBreaks(list), call.quote);
+}
+
+void ReadValues(MissionCall& call, std::string_view text, MissionFileKind kind, TextEncoding encoding) {
+    const std::string list = ListAsRead(text, kind, call);
     const ParameterList parsed = ParseParameterList(list);
     call.outcome = parsed.outcome;
     for (int i = 0; i < ParameterCount; ++i) call.values[i] = DecodeText(parsed.items[i], encoding);
 }
 
 // Finds where the call's parts are and reads its values.
-MissionCall ReadCall(std::string_view text, const MissionLexer& lexer, std::size_t exec, std::size_t end,
-                     TextEncoding encoding) {
+MissionCall ReadCall(std::string_view text, MissionFileKind kind, const MissionLexer& lexer, std::size_t exec,
+                     std::size_t end, TextEncoding encoding) {
     MissionCall call;
     call.end = end;
     call.begin = exec;
@@ -154,7 +170,7 @@ MissionCall ReadCall(std::string_view text, const MissionLexer& lexer, std::size
         }
         call.begin = call.listBegin = open;
         call.listEnd = before;
-        ReadValues(call, text, encoding);
+        ReadValues(call, text, kind, encoding);
         return call;
     }
     call.state = CallState::Unreadable;
@@ -260,7 +276,7 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind) {
             result.moreCalls = true;
             break;
         }
-        MissionCall call = ReadCall(bytes, lexer, exec, end, result.encoding);
+        MissionCall call = ReadCall(bytes, kind, lexer, exec, end, result.encoding);
         lines.Place(call);
         lexer.ClaimOwner(result.calls.size());
         result.calls.push_back(std::move(call));

@@ -191,14 +191,18 @@ void MissionLexer::Step(char c) {
                 if (c == '\n') EndLine();  // an .sqs string ends with its line
             }
             return;
-        case State::LineComment:
-            state_ = State::Code;
+        case State::LineComment: {
+            // The comment ends where its line break begins, "\r\n" too.
+            std::size_t end = pos_;
+            while (end > regionBegin_ && text_[end - 1] == '\r') --end;
+            EndComment(end);
             EndLine();
             return;
+        }
         case State::BlockComment:
             if (next == '/') {
-                state_ = State::Code;
                 ++pos_;
+                EndComment(pos_ + 1);
             }
             return;
         case State::Code: break;
@@ -230,6 +234,11 @@ void MissionLexer::Step(char c) {
         case '\n': EndLine(); break;
         default: break;
     }
+}
+
+void MissionLexer::EndComment(std::size_t end) {
+    state_ = State::Code;
+    if (comments_ != nullptr) comments_->push_back({regionBegin_, end});
 }
 
 // Whether the line holds only blanks and tabs before `at`.
@@ -378,6 +387,16 @@ std::vector<CallOwner> MissionLexer::Owners(TextEncoding encoding) const {
             owners.push_back({record.calls[i], owner, DecodeText(record.fields[i], encoding)});
     }
     return owners;
+}
+
+std::vector<TextRange> CommentsInList(std::string_view text, MissionFileKind kind, const MissionCall& call) {
+    std::vector<TextRange> comments;
+    if (call.quote != 0 || call.listBegin >= call.listEnd) return comments;
+    // The list opens in the code, where the whole text's reading stood too.
+    MissionLexer lexer(text, kind, call.listBegin);
+    lexer.RecordComments(comments);
+    lexer.AdvanceTo(call.listEnd);
+    return comments;
 }
 
 }  // namespace tolvane3

@@ -21,6 +21,11 @@ struct LexerContext {
     std::size_t regionBegin = 0;  // where that string's content, or the comment, begins
 };
 
+// Bytes [begin, end) of a text.
+struct TextRange {
+    std::size_t begin, end;
+};
+
 struct CallOwner {
     std::size_t call;
     std::string owner, field;
@@ -46,6 +51,11 @@ public:
     void ClaimOwner(std::size_t call);
     // Names the owners, once the whole text can be read for their names.
     std::vector<CallOwner> Owners(TextEncoding encoding) const;
+
+    // From now on each comment that ends is added to `comments`: from its
+    // "//", "/*" or ";" to its line break (which is not part of it) or
+    // behind its "*/".
+    void RecordComments(std::vector<TextRange>& comments) { comments_ = &comments; }
 
 private:
     enum class State { Code, String, LineComment, BlockComment };
@@ -79,6 +89,7 @@ private:
     void EnterString(char quote);
     void OpenFrame();
     void EndLine();
+    void EndComment(std::size_t end);
     Brackets& Current() { return state_ == State::String ? stringBrackets_ : codeBrackets_; }
     const Brackets& Current() const { return state_ == State::String ? stringBrackets_ : codeBrackets_; }
 
@@ -97,6 +108,12 @@ private:
     std::vector<std::size_t> recordOfFrame_;  // per frame: its owner record, or npos
     std::vector<OwnerRecord> records_;
     std::size_t topRecord_ = std::string_view::npos;  // for strings outside every class
+    std::vector<TextRange>* comments_ = nullptr;
 };
+
+// The comments inside a readable call's list, in their order: the file's
+// layout, as its line breaks are. None when the call stands in a string,
+// which holds no comments.
+std::vector<TextRange> CommentsInList(std::string_view text, MissionFileKind kind, const MissionCall& call);
 
 }  // namespace tolvane3

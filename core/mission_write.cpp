@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "list_layout.h"
+#include "mission_lexer.h"
 
 namespace tolvane3 {
 
@@ -15,23 +17,96 @@ using Span = std::pair<std::size_t, std::size_t>;  // [first, second)
 
 std::string FieldName(int index) { return "Feld " + std::to_string(index); }
 
-// The list's 37 items as byte ranges without their blanks and line breaks, when the list is
-// one flat list of exactly 37 items; otherwise none.
-bool ItemSpans(std::string_view text, const MissionCall& call, std::array<Span, ParameterCount>& spans) {
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Where the layout of a call's list lies: its comments, and its line breaks
+// with the blanks and tabs around them. Neither belongs to a value.
+class ListLayout {
+public:
+    ListLayout(std::string_view text, std::vector<TextRange> comments) : text_(text), comments_(std::move(comments)) {}
+
+    bool HasComments() const { return !comments_.empty(); }
+
+    // The length of the layout that begins at `at` and ends by `end`; 0 when none begins there.
+    std::size_t At(std::size_t at, std::size_t end) const {
+        if (const TextRange* comment = Around(at); comment != nullptr && comment->begin == at) return comment->end - at;
+        return LineBreakRunAt(text_.substr(0, end), at);
+    }
+
+    // The length of the layout that ends at `end` and begins at or behind `begin`; 0 when none ends there.
+    std::size_t Before(std::size_t end, std::size_t begin) const {
+        if (end > begin) {
+            const TextRange* comment = Around(end - 1);
+            if (comment != nullptr && comment->end == end) return comment->begin >= begin ? end - comment->begin : 0;
+        }
+        const std::size_t run = LineBreakRunBefore(text_.substr(0, end), end);
+        return end - run >= begin ? run : 0;
+    }
+
+    // The first `c` at or behind `from` outside the comments, or npos.
+    std::size_t Find(char c, std::size_t from) const {
+        for (std::size_t at = text_.find(c, from); at != std::string_view::npos; at = text_.find(c, at + 1)) {
+            const TextRange* comment = Around(at);
+            if (comment == nullptr) return at;
+            at = comment->end - 1;
+        }
+        return std::string_view::npos;
+    }
+
+    // The pieces of layout in [first, last), in their order.
+    std::vector<TextRange> Within(std::size_t first, std::size_t last) const {
+        std::vector<TextRange> pieces;
+        for (std::size_t at = first; at < last;) {
+            if (const TextRange* comment = Around(at); comment != nullptr) {
+                pieces.push_back({at, comment->end});
+                at = comment->end;
+            } else if (IsLineBreak(text_[at])) {
+                std::size_t begin = at;
+                const std::size_t before = pieces.empty() ? first : pieces.back().end;
+                while (begin > before && (text_[begin - 1] == ' ' || text_[begin - 1] == '\t')) --begin;
+                const std::size_t run = LineBreakRunAt(text_.substr(0, last), begin);
+                pieces.push_back({begin, begin + run});
+                at = begin + run;
+            } else {
+                ++at;
+            }
+        }
+        return pieces;
+    }
+
+private:
+    // The comment that holds the byte at `at`, if any.
+    const TextRange* Around(std::size_t at) const {
+        auto behind =
+            std::upper_bound(comments_.begin(), comments_.end(), at,
+                             [](std::size_t position, const TextRange& comment) { return position < comment.begin; });
+        if (behind == comments_.begin()) return nullptr;
+        --behind;
+        return at < behind->end ? &*behind : nullptr;
+    }
+
+    std::string_view text_;
+    std::vector<TextRange> comments_;  // in their order
+};
+
+// The list's 37 items as byte ranges from the first to behind the last
+// character of their values, when the list is one flat list of exactly 37
+// items; otherwise none.
+bool ItemSpans(std::string_view text, const MissionCall& call, const ListLayout& layout,
+               std::array<Span, ParameterCount>& spans) {
     if (call.outcome != ImportOutcome::Exact) return false;
     const std::size_t innerBegin = call.listBegin + 1, innerEnd = call.listEnd - 1;
-    if (text.find(']', innerBegin) != innerEnd) return false;
+    if (layout.Find(']', innerBegin) != innerEnd) return false;
     std::size_t from = innerBegin;
     for (int i = 0; i < ParameterCount; ++i) {
-        std::size_t to = text.find(',', from);
+        std::size_t to = layout.Find(',', from);
         if (to == std::string_view::npos || to > innerEnd) to = innerEnd;
-        // Blanks and the layout of the lines around the value stay.
-        const std::string_view item = text.substr(0, to);
+        // Blanks and the layout around the value stay.
         std::size_t first = from, last = to;
         while (first < last) {
             if (text[first] == ' ') {
                 ++first;
-            } else if (const std::size_t run = LineBreakRunAt(item, first); run > 0) {
+            } else if (const std::size_t run = layout.At(first, to); run > 0) {
                 first += run;
             } else {
                 break;
@@ -40,7 +115,7 @@ bool ItemSpans(std::string_view text, const MissionCall& call, std::array<Span, 
         while (last > first) {
             if (text[last - 1] == ' ') {
                 --last;
-            } else if (const std::size_t run = LineBreakRunBefore(item, last); run > 0 && last - run >= first) {
+            } else if (const std::size_t run = layout.Before(last, first); run > 0) {
                 last -= run;
             } else {
                 break;
@@ -51,6 +126,25 @@ bool ItemSpans(std::string_view text, const MissionCall& call, std::array<Span, 
         from = to + 1;
     }
     return true;
+}
+
+// A changed value written over the old one's characters in `span`: the new
+// value where they begin; the layout between them stays, and so do their
+// blanks, while their other characters go.
+void AppendValue(std::string& list, std::string_view text, const ListLayout& layout, Span span,
+                 std::string_view written) {
+    const std::vector<TextRange> pieces = layout.Within(span.first, span.second);
+    list += written;
+    if (pieces.empty()) return;
+    std::size_t blanks = pieces.front().begin;
+    while (blanks > span.first && text[blanks - 1] == ' ') --blanks;
+    list.append(text.substr(blanks, pieces.front().begin - blanks));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        list.append(text.substr(pieces[i].begin, pieces[i].end - pieces[i].begin));
+        const std::size_t next = i + 1 < pieces.size() ? pieces[i + 1].begin : span.second;
+        for (std::size_t at = pieces[i].end; at < next; ++at)
+            if (text[at] == ' ') list += ' ';
+    }
 }
 
 // ", " when every comma of the list is followed by a blank, else ",".
@@ -156,15 +250,21 @@ CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_
 
     std::string list;
     std::array<Span, ParameterCount> spans{};
-    if (ItemSpans(bytes, call, spans)) {
+    const ListLayout layout(bytes, CommentsInList(bytes, kind, call));
+    if (ItemSpans(bytes, call, layout, spans)) {
         std::size_t from = call.listBegin;
         for (int i = 0; i < ParameterCount; ++i) {
             if (values[i] == call.values[i]) continue;
             list.append(bytes.substr(from, spans[i].first - from));
-            list += written[i];
+            AppendValue(list, bytes, layout, spans[i], written[i]);
             from = spans[i].second;
         }
         list.append(bytes.substr(from, call.listEnd - from));
+    } else if (layout.HasComments()) {
+        result.problem =
+            "Die Liste ließe sich nur ganz neu schreiben, und ihre Kommentare gingen dabei verloren. Es wurde nichts "
+            "geschrieben.";
+        return result;
     } else {
         const std::string_view separator = SeparatorOf(bytes.substr(call.listBegin, call.listEnd - call.listBegin));
         list = "[";

@@ -20,7 +20,9 @@ struct CallRewrite {
 
 // The file with the values in place of the list of the call that ends at
 // byte `callEnd` (no two calls end at the same byte). An unchanged value keeps its own spelling (blanks around
-// it included); a list of 37 items keeps the others as they stand. The new
+// it included); a list of 37 items keeps the others as they stand, and its
+// comments and line breaks where they stand; a list that has to be written
+// whole is not written while it holds comments. The new
 // file is read again before it is handed out: it must hold the same calls,
 // that one with exactly these values, or nothing is written.
 CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_t callEnd,

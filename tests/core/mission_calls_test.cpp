@@ -192,6 +192,45 @@ TEST(MissionReader, TakesTheLinesOfAListForLayout) {
     EXPECT_EQ(read.calls[0].values, CallValues("this"));
 }
 
+TEST(MissionReader, ReadsAListAsIfItsCommentsWereNotThere) {
+    struct Case {
+        const char* name;
+        MissionFileKind kind;
+        std::string text;
+        ParameterValues values;  // of the last call
+    };
+    const ParameterValues values = StartDefaults({{0, "heli1"}, {1, "100"}, {2, "30"}});
+    const std::string rest = ItemsOf(values, ", ", 1), exec = " exec \"Tolvane3.sqs\"";
+    const std::vector<Case> cases = {
+        {"comments at the ends of the lines", MissionFileKind::Sqf, CommentedList(values) + exec + ";", values},
+        {"CRLF", MissionFileKind::Sqf, "[heli1, // Ziel\r\n\t" + rest + "]" + exec, values},
+        {"block comments with commas and brackets", MissionFileKind::Sqf,
+         "[/* Ziel: */ heli1 /* nicht [heli2], */, " + rest + " /* Ende */]" + exec, values},
+        {"a block comment over lines", MissionFileKind::Sqf,
+         "[heli1, /* Abstand,\n\t   Winkel */\n\t" + rest + "]" + exec, values},
+        {"comments between a value's characters", MissionFileKind::Sqf, "[he/* x */li // y\n1, " + rest + "]" + exec,
+         values},
+        {"a call commented out in the list", MissionFileKind::Sqf,
+         "[heli1, // [alt] exec \"Tolvane3.sqs\"\n" + rest + "]" + exec, values},
+        {"slashes in a string", MissionFileKind::Sqf, "[\"a // b\", " + rest + "]" + exec,
+         StartDefaults({{0, "\"a // b\""}, {1, "100"}, {2, "30"}})},
+        {"no slash comments in .sqs", MissionFileKind::Sqs, "[heli1 // Ziel, " + rest + "]" + exec,
+         StartDefaults({{0, "heli1 // Ziel"}, {1, "100"}, {2, "30"}})},
+        {"no comments in the editor's strings", MissionFileKind::Mission,
+         "init=\"" + Doubled("[heli1 /* Ziel */, " + rest + "]" + exec) + "\";",
+         StartDefaults({{0, "heli1 /* Ziel */"}, {1, "100"}, {2, "30"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MissionText read = ReadMissionText(c.text, c.kind);
+        ASSERT_FALSE(read.calls.empty());
+        const MissionCall& call = read.calls.back();
+        EXPECT_EQ(call.state, CallState::Readable);
+        EXPECT_EQ(call.outcome, ImportOutcome::Exact);
+        EXPECT_EQ(call.values, c.values);
+    }
+}
+
 TEST(MissionReader, RefusesWhatIsNoText) {
     struct Case {
         std::string bytes;

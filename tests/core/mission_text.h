@@ -16,10 +16,11 @@ namespace tolvane3::testing {
 // with `separator`.
 inline ParameterValues CallValues(const char* target) { return StartDefaults({{0, target}}); }
 
-// The values joined with `separator`, without brackets.
-inline std::string ItemsOf(const ParameterValues& values, std::string_view separator = ",") {
+// The values from `first` up to `end` joined with `separator`, without brackets.
+inline std::string ItemsOf(const ParameterValues& values, std::string_view separator = ",", std::size_t first = 0,
+                           std::size_t end = ParameterCount) {
     std::string items;
-    for (std::size_t i = 0; i < values.size(); ++i) items += (i ? std::string(separator) : "") + values[i];
+    for (std::size_t i = first; i < end; ++i) items += (i > first ? std::string(separator) : "") + values[i];
     return items;
 }
 
@@ -29,6 +30,13 @@ inline std::string ListOf(const ParameterValues& values, std::string_view separa
 
 inline std::string ListOf(const char* target, std::string_view separator = ",") {
     return ListOf(CallValues(target), separator);
+}
+
+// A list over three lines with a comment at the end of the first two, as a
+// mission maker lays out a call in an .sqf script.
+inline std::string CommentedList(const ParameterValues& values) {
+    return "[\n\t" + values[0] + ",   // Ziel\n\t" + ItemsOf(values, ", ", 1, 5) +
+           ",  // Abstand, Winkel, Höhe, Laenge\n\t" + ItemsOf(values, ", ", 5) + "\n]";
 }
 
 // Every double quote twice, as mission.sqm writes the code in its strings.
