@@ -178,14 +178,24 @@ std::string RefusedCharacter(std::string_view character, int field, TextEncoding
 }
 
 // Why the written list would not read back as written: the first changed
-// value that holds a character of the list's or the line's syntax.
-std::string BrokenReadBack(const MissionCall& call, const ParameterValues& values) {
-    const std::string syntax = call.quote == 0 ? std::string(",[]\"") : std::string(",[]");
+// value that holds a character of the list's or the line's syntax, or what
+// opens a comment in the script's code around the list.
+std::string BrokenReadBack(const MissionCall& call, MissionFileKind kind, const ParameterValues& values) {
+    std::vector<std::string_view> syntax = {",", "[", "]"};
+    if (call.quote == 0) syntax.push_back("\"");
+    if (call.quote == 0 && kind == MissionFileKind::Sqf) syntax.insert(syntax.end(), {"//", "/*"});
     for (int i = 0; i < ParameterCount; ++i) {
         if (values[i] == call.values[i]) continue;
-        const std::size_t at = values[i].find_first_of(syntax);
-        if (at != std::string::npos)
-            return "Der Wert in " + FieldName(i) + " enthält „" + values[i].substr(at, 1) +
+        std::size_t first = std::string::npos;
+        std::string_view found;
+        for (const std::string_view part : syntax) {
+            if (const std::size_t at = values[i].find(part); at < first) {
+                first = at;
+                found = part;
+            }
+        }
+        if (!found.empty())
+            return "Der Wert in " + FieldName(i) + " enthält „" + std::string(found) +
                    "“ und ließe sich nach dem Schreiben nicht mehr als dieser Wert lesen. Es wurde nichts geschrieben.";
     }
     return "Die Datei ließe sich nach dem Schreiben nicht mehr mit diesen Werten lesen. Es wurde nichts geschrieben.";
@@ -292,7 +302,7 @@ CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_
         same = SameCall(expected, again.calls[i], call.listBegin, shift);
     }
     if (!same) {
-        result.problem = BrokenReadBack(call, values);
+        result.problem = BrokenReadBack(call, kind, values);
         return result;
     }
     result.bytes = std::move(rewritten);

@@ -162,7 +162,21 @@ TEST(MissionWriter, RefusesWhatTheFileCannotHold) {
         std::string value;
         std::vector<std::string> words;  // the problem names them
     };
+    const std::string sqf = CommentedList(CallValues("heli1")) + " exec \"Tolvane3.sqs\";\n";
     const std::vector<Case> cases = {
+        {"line comment in a list over lines",
+         sqf,
+         MissionFileKind::Sqf,
+         0,
+         "a//b",
+         {"Feld 0", "„//“", "nichts geschrieben"}},
+        {"block comment in a list over lines", sqf, MissionFileKind::Sqf, 5, "1 /*2", {"Feld 5", "„/*“"}},
+        {"line comment in a list on one line",
+         ListOf("this") + " exec \"Tolvane3.sqs\";\n",
+         MissionFileKind::Sqf,
+         0,
+         "a//b",
+         {"Feld 0", "„//“"}},
         {"comma", sqs, MissionFileKind::Sqs, 3, "1,5", {"Feld 3", "„,“", "nichts geschrieben"}},
         {"bracket", sqm, MissionFileKind::Mission, 0, "a]", {"Feld 0", "„]“"}},
         {"lone quote in a script", sqs, MissionFileKind::Sqs, 0, "a\"b", {"Feld 0", "„\"“"}},
@@ -182,9 +196,12 @@ TEST(MissionWriter, RefusesWhatTheFileCannotHold) {
         const std::string problem = Refusal(c.text, c.kind, c.field, c.value);
         for (const std::string& word : c.words) EXPECT_NE(problem.find(word), std::string::npos) << problem;
     }
-    // Windows-1252 holds ü and €; UTF-8 holds everything; a quote is written twice in the editor's strings.
+    // Windows-1252 holds ü and €; UTF-8 holds everything; slashes are no comment in .sqs and mission.sqm; a
+    // quote is written twice in the editor's strings.
     EXPECT_NE(Rewritten(latin, MissionFileKind::Sqs, {{0, "Müller€"}}).find("[M\xFCller\x80,"), std::string::npos);
     EXPECT_NE(Rewritten("\xEF\xBB\xBF" + sqs, MissionFileKind::Sqs, {{0, "Łódź"}}).find("[Łódź,"), std::string::npos);
+    EXPECT_NE(Rewritten(sqs, MissionFileKind::Sqs, {{0, "a//b"}}).find("[a//b,"), std::string::npos);
+    EXPECT_NE(Rewritten(sqm, MissionFileKind::Mission, {{0, "a /* b"}}).find("[a /* b,"), std::string::npos);
     EXPECT_NE(Rewritten(sqm, MissionFileKind::Mission, {{0, "a\"b"}}).find("[a\"\"b,"), std::string::npos);
 }
 
