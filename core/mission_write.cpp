@@ -8,6 +8,7 @@
 
 #include "list_layout.h"
 #include "mission_lexer.h"
+#include "sequence_overview.h"
 
 namespace tolvane3 {
 
@@ -178,24 +179,22 @@ std::string RefusedCharacter(std::string_view character, int field, TextEncoding
 }
 
 // Why the written list would not read back as written: the first changed
-// value that holds a character of the list's or the line's syntax, or what
-// opens a comment in the script's code around the list.
+// value that holds what opens a comment in the script's code around the
+// list. (A comma, a bracket or a quote never comes this far.)
 std::string BrokenReadBack(const MissionCall& call, MissionFileKind kind, const ParameterValues& values) {
-    std::vector<std::string_view> syntax = {",", "[", "]"};
-    if (call.quote == 0) syntax.push_back("\"");
-    if (call.quote == 0 && kind == MissionFileKind::Sqf) syntax.insert(syntax.end(), {"//", "/*"});
-    for (int i = 0; i < ParameterCount; ++i) {
+    const bool commentsAround = call.quote == 0 && kind == MissionFileKind::Sqf;
+    for (int i = 0; commentsAround && i < ParameterCount; ++i) {
         if (values[i] == call.values[i]) continue;
         std::size_t first = std::string::npos;
-        std::string_view found;
-        for (const std::string_view part : syntax) {
-            if (const std::size_t at = values[i].find(part); at < first) {
+        std::string_view opener;
+        for (const std::string_view comment : {"//", "/*"}) {
+            if (const std::size_t at = values[i].find(comment); at < first) {
                 first = at;
-                found = part;
+                opener = comment;
             }
         }
-        if (!found.empty())
-            return "Der Wert in " + FieldName(i) + " enthält „" + std::string(found) +
+        if (!opener.empty())
+            return "Der Wert in " + FieldName(i) + " enthält „" + std::string(opener) +
                    "“ und ließe sich nach dem Schreiben nicht mehr als dieser Wert lesen. Es wurde nichts geschrieben.";
     }
     return "Die Datei ließe sich nach dem Schreiben nicht mehr mit diesen Werten lesen. Es wurde nichts geschrieben.";
@@ -240,6 +239,12 @@ CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_
         return result;
     }
     for (int i = 0; i < ParameterCount; ++i) {
+        if (values[i] == call.values[i]) continue;
+        // What the findings call an error in a value breaks the line in the game.
+        if (const std::vector<Finding> errors = CharacterErrors(i, values[i]); !errors.empty()) {
+            result.problem = errors.front().text + " Es wurde nichts geschrieben.";
+            return result;
+        }
         if (values[i].find_first_of("\r\n") != std::string::npos) {
             result.problem = FieldName(i) +
                              " enthält einen Zeilenumbruch, der die Zeile in der Datei teilen würde. "

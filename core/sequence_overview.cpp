@@ -194,21 +194,9 @@ std::string FieldText(int index) { return "Feld " + std::to_string(index); }
 void CheckFields(const ParameterValues& values, std::vector<Finding>& findings) {
     for (int i = 0; i < ParameterCount; ++i) {
         const std::string& value = values[i];
-        bool error = false;
-        if (value.find(',') != std::string::npos) {
-            findings.push_back({FindingKind::Error,
-                                {i},
-                                FieldText(i) + ": Komma im Wert – das Spiel liest hier zwei Parameter. "
-                                               "Dezimalzahlen mit Punkt schreiben."});
-            error = true;
-        }
-        if (value.find_first_of("[]\"") != std::string::npos) {
-            findings.push_back(
-                {FindingKind::Error,
-                 {i},
-                 FieldText(i) + ": Klammer oder Anführungszeichen im Wert – die Zeile zerfällt im Spiel."});
-            error = true;
-        }
+        const std::vector<Finding> characters = CharacterErrors(i, value);
+        findings.insert(findings.end(), characters.begin(), characters.end());
+        bool error = !characters.empty();
         if (value.empty()) {
             findings.push_back({FindingKind::Error, {i}, FieldText(i) + ": leer – das Spiel lehnt die Zeile ab."});
             error = true;
@@ -311,6 +299,21 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
 MovementCurve ReadCurve(const ParameterValues& values, Movement movement) {
     const Reading reading{values};
     return BuildCurve(movement, reading, reading.Number(DurationField));
+}
+
+std::vector<Finding> CharacterErrors(int field, std::string_view value) {
+    std::vector<Finding> errors;
+    if (value.find(',') != std::string_view::npos)
+        errors.push_back({FindingKind::Error,
+                          {field},
+                          FieldText(field) + ": Komma im Wert – das Spiel liest hier zwei Parameter. "
+                                             "Dezimalzahlen mit Punkt schreiben."});
+    if (value.find_first_of("[]\"") != std::string_view::npos)
+        errors.push_back(
+            {FindingKind::Error,
+             {field},
+             FieldText(field) + ": Klammer oder Anführungszeichen im Wert – die Zeile zerfällt im Spiel."});
+    return errors;
 }
 
 SequenceOverview AnalyseSequence(const ParameterValues& values) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
@@ -110,6 +111,10 @@ struct SequenceOverview {
 };
 
 SequenceOverview AnalyseSequence(const ParameterValues& values);
+
+// The errors among the findings that a value's characters make: a comma,
+// a bracket or a double quote breaks the line in the game.
+std::vector<Finding> CharacterErrors(int field, std::string_view value);
 
 // One movement's curve alone, read as AnalyseSequence reads it.
 MovementCurve ReadCurve(const ParameterValues& values, Movement movement);

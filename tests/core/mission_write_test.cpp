@@ -79,10 +79,14 @@ TEST(MissionWriter, ChangesOnlyTheChangedItemsOfTheList) {
          {{1, "25"}, {36, "0.5"}},
          "[this, 25, " + spaced.substr(11, spaced.size() - 11 - 6) + "0.5] exec \"Tolvane3.sqs\""},
         {"quotes doubled in the editor's string",
-         "init=\"" + Doubled(ListOf("this") + " exec \"Tolvane3.sqs\"") + "\";",
+         "init=\"" + Doubled("[\"Kamera\", 20, 1.5] exec \"Tolvane3.sqs\"") + "\";",
          MissionFileKind::Mission,
-         {{0, "\"Kamera\""}},
-         "init=\"[\"\"Kamera\"\"" + Doubled(ListOf("this").substr(5) + " exec \"Tolvane3.sqs\"") + "\";"},
+         {{2, "3"}},
+         [] {
+             std::string list = "[\"Kamera\", 20, 3";
+             for (int i = 3; i < ParameterCount; ++i) list += ", 0";
+             return "init=\"" + Doubled(list + "] exec \"Tolvane3.sqs\"") + "\";";
+         }()},
         {"a short list written whole",
          "[this, 20, 1.5] EXEC \"Tolvane3.sqs\"",
          MissionFileKind::Sqs,
@@ -177,9 +181,6 @@ TEST(MissionWriter, RefusesWhatTheFileCannotHold) {
          0,
          "a//b",
          {"Feld 0", "„//“"}},
-        {"comma", sqs, MissionFileKind::Sqs, 3, "1,5", {"Feld 3", "„,“", "nichts geschrieben"}},
-        {"bracket", sqm, MissionFileKind::Mission, 0, "a]", {"Feld 0", "„]“"}},
-        {"lone quote in a script", sqs, MissionFileKind::Sqs, 0, "a\"b", {"Feld 0", "„\"“"}},
         {"comments in a list written whole",
          "[heli1, // Ziel\n20, 1.5] exec \"Tolvane3.sqs\";",
          MissionFileKind::Sqf,
@@ -190,19 +191,60 @@ TEST(MissionWriter, RefusesWhatTheFileCannotHold) {
         {"not in Windows-1252", latin, MissionFileKind::Sqs, 0, "Łódź", {"„Ł“", "Feld 0", "Windows-1252"}},
         {"not in an ASCII file", sqs, MissionFileKind::Sqs, 0, "Müller", {"„ü“", "Feld 0", "ASCII"}},
         {"a new call in a value", sqs, MissionFileKind::Sqs, 0, "x exec \"Tolvane3.sqs\" ;", {"Feld 0"}},
+        {"a new call in a value of an .sqf script",
+         ListOf("this") + " exec \"Tolvane3.sqs\";",
+         MissionFileKind::Sqf,
+         0,
+         "x exec 'Tolvane3.sqs'",
+         {"nicht mehr mit diesen Werten", "nichts geschrieben"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string problem = Refusal(c.text, c.kind, c.field, c.value);
         for (const std::string& word : c.words) EXPECT_NE(problem.find(word), std::string::npos) << problem;
     }
-    // Windows-1252 holds ü and €; UTF-8 holds everything; slashes are no comment in .sqs and mission.sqm; a
-    // quote is written twice in the editor's strings.
+    // Windows-1252 holds ü and €; UTF-8 holds everything; slashes are no comment in .sqs and mission.sqm.
     EXPECT_NE(Rewritten(latin, MissionFileKind::Sqs, {{0, "Müller€"}}).find("[M\xFCller\x80,"), std::string::npos);
     EXPECT_NE(Rewritten("\xEF\xBB\xBF" + sqs, MissionFileKind::Sqs, {{0, "Łódź"}}).find("[Łódź,"), std::string::npos);
     EXPECT_NE(Rewritten(sqs, MissionFileKind::Sqs, {{0, "a//b"}}).find("[a//b,"), std::string::npos);
     EXPECT_NE(Rewritten(sqm, MissionFileKind::Mission, {{0, "a /* b"}}).find("[a /* b,"), std::string::npos);
-    EXPECT_NE(Rewritten(sqm, MissionFileKind::Mission, {{0, "a\"b"}}).find("[a\"\"b,"), std::string::npos);
+}
+
+TEST(MissionWriter, RefusesAChangedValueTheFindingsCallAnError) {
+    const std::string exec = " exec \"Tolvane3.sqs\"";
+    const std::string sqs = ListOf("this") + exec + "\n";
+    const std::string sqm = "init=\"" + Doubled(ListOf("this") + exec) + "\";";
+    const std::string sqf = CommentedList(CallValues("heli1")) + exec + ";\n";
+    const std::string inString =
+        "_t setTriggerStatements [\"this\", \"" + Doubled(ListOf("this") + exec) + "\", \"\"];";
+    const std::string bracket = "Klammer oder Anführungszeichen im Wert – die Zeile zerfällt im Spiel.";
+    struct Case {
+        const char* name;
+        std::string text;
+        MissionFileKind kind;
+        int field;
+        std::string value, problem;
+    };
+    const std::vector<Case> cases = {
+        {"quote in mission.sqm", sqm, MissionFileKind::Mission, 0, "Jeep \"1\"", "Feld 0: " + bracket},
+        {"bracket in mission.sqm", sqm, MissionFileKind::Mission, 0, "a]", "Feld 0: " + bracket},
+        {"lone quote in a script", sqs, MissionFileKind::Sqs, 0, "a\"b", "Feld 0: " + bracket},
+        {"comma", sqs, MissionFileKind::Sqs, 3, "1,5",
+         "Feld 3: Komma im Wert – das Spiel liest hier zwei Parameter. Dezimalzahlen mit Punkt schreiben."},
+        {"bracket in a list over lines", sqf, MissionFileKind::Sqf, 7, "[3", "Feld 7: " + bracket},
+        {"quote in a string of an .sqf script", inString, MissionFileKind::Sqf, 0, "'a' \"b\"", "Feld 0: " + bracket},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Refusal(c.text, c.kind, c.field, c.value), c.problem + " Es wurde nichts geschrieben.");
+    }
+
+    // What the user did not change, and what the findings say of numbers and times, write.
+    const std::string quoted = "init=\"" + Doubled(ListOf("\"Kamera\"") + exec) + "\";";
+    EXPECT_EQ(Rewritten(quoted, MissionFileKind::Mission, {{4, "25"}}),
+              "init=\"" + Doubled(ListOf(StartDefaults({{0, "\"Kamera\""}, {4, "25"}})) + exec) + "\";");
+    const ParameterValues odd = StartDefaults({{0, "this"}, {4, "lang"}, {6, "40"}, {7, "30"}});
+    EXPECT_EQ(Rewritten(sqs, MissionFileKind::Sqs, {{4, "lang"}, {6, "40"}, {7, "30"}}), ListOf(odd) + exec + "\n");
 }
 
 TEST(MissionWriter, WritesOnlyReadableCallsThatAreStillThere) {
