@@ -193,21 +193,27 @@ std::vector<StoredValue> AimStartSpeed(const Handle& handle, const Aim& aim) {
     return {{handle.field, TypedNumber(Snap(speed, decimals), decimals)}};
 }
 
-// An edge moves within 0 s, the sequence's length and its other edge.
+// An edge moves within 0 s, the sequence's length and its other edge. At a
+// limit it takes the limit's own text: a limit off the steps, written with
+// the steps' decimals, would be rounded past it.
 std::vector<StoredValue> AimIntervalEdge(const ParameterValues& values, const Handle& handle, const Aim& aim) {
+    struct Limit {
+        double time;
+        std::string text;
+    };
     const double duration = ReadScriptNumber(values[DurationField]).value_or(0);
     const Intervals interval = IntervalOf(values, handle.movement, handle.interval);
-    const double other = std::clamp(handle.atEnd ? *interval.start : *interval.end, 0.0, duration);
-    const double low = handle.atEnd ? other : 0, high = handle.atEnd ? duration : other;
+    const int otherField = handle.atEnd ? interval.first : interval.first + 1;
+    const double other = handle.atEnd ? *interval.start : *interval.end;
+    const Limit start{0, "0"}, length{duration, values[DurationField]};
+    const Limit bound = other < 0 ? start : other > duration ? length : Limit{other, values[otherField]};
+    const Limit& low = handle.atEnd ? bound : start;
+    const Limit& high = handle.atEnd ? length : bound;
     const int decimals = TimeDecimals(aim.fine);
-    // Snapped within the bounds: a bound off the steps is taken as it is.
-    double time = Snap(aim.time, decimals);
-    std::string text = TypedNumber(time, decimals);
-    if (time < low || time > high) {
-        time = std::clamp(time, low, high);
-        text = TypedNumber(time, MostSpeedDecimals);
-    }
-    return {{handle.field, text}};
+    const double time = Snap(aim.time, decimals);
+    if (time <= low.time) return {{handle.field, low.text}};
+    if (time >= high.time) return {{handle.field, high.text}};
+    return {{handle.field, TypedNumber(time, decimals)}};
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 using namespace tolvane3;
 using tolvane3::testing::StartDefaults;
 
+namespace tolvane3 {
+// A written text as the failures show it: field 8 = "2.6".
+void PrintTo(const StoredValue& value, std::ostream* out) { *out << value.index << " = \"" << value.text << '"'; }
+}  // namespace tolvane3
+
 namespace {
 
 std::optional<Handle> Find(const ParameterValues& values, HandleKind kind, Movement movement, int interval = -1,
@@ -108,6 +113,8 @@ struct AimCase {
     Aim aim;
     std::vector<StoredValue> texts;
 };
+
+void PrintTo(const AimCase& c, std::ostream* out) { *out << c.name; }
 
 class AimedHandles : public ::testing::TestWithParam<AimCase> {};
 
@@ -205,6 +212,32 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 {.time = 11},
                 {{5, "10"}}},
+        // A limit off the steps is written as its own text: rounded, it
+        // would lie past the limit.
+        AimCase{"EdgeStopsAtALengthOffTheSteps",
+                {{4, "30.123456"}},
+                HandleKind::IntervalEdge,
+                Movement::Distance,
+                1,
+                true,
+                {.time = 40},
+                {{10, "30.123456"}}},
+        AimCase{"EdgeStopsAtAnOtherEdgeOffTheSteps",
+                {{6, "10.00006"}},
+                HandleKind::IntervalEdge,
+                Movement::Distance,
+                0,
+                false,
+                {.time = 11},
+                {{5, "10.00006"}}},
+        AimCase{"FineEdgeStopsAtAnOtherEdgeOffTheSteps",
+                {{5, "4.99996"}},
+                HandleKind::IntervalEdge,
+                Movement::Distance,
+                0,
+                true,
+                {.time = 2, .fine = true},
+                {{6, "4.99996"}}},
         AimCase{"UnusedIntervalOpened",
                 {{9, "20"}, {10, "20"}},
                 HandleKind::IntervalEdge,
