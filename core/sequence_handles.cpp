@@ -193,6 +193,14 @@ std::vector<StoredValue> AimStartSpeed(const Handle& handle, const Aim& aim) {
     return {{handle.field, TypedNumber(Snap(speed, decimals), decimals)}};
 }
 
+// A zoom level stops at its smallest step above 0: a level of 0 or less
+// shows nothing, and a start zoom written as "0" is read as 0.700.
+std::vector<StoredValue> AimZoomLevel(const Handle& handle, const Aim& aim) {
+    const int decimals = ValueDecimals(Movement::Zoom, aim.fine);
+    const double level = std::max(Snap(aim.value, decimals), std::pow(10.0, -decimals));
+    return {{handle.field, TypedNumber(level, decimals)}};
+}
+
 // An edge moves within 0 s, the sequence's length and its other edge. At a
 // limit it takes the limit's own text: a limit off the steps, written with
 // the steps' decimals, would be rounded past it.
@@ -268,11 +276,11 @@ std::vector<Handle> ListHandles(const ParameterValues& values) {
 std::vector<StoredValue> AimHandle(const ParameterValues& values, const Handle& handle, const Aim& aim) {
     switch (handle.kind) {
         case HandleKind::PlanStart: return AimPlanStart(values, aim);
-        case HandleKind::StartValue:
-        case HandleKind::ZoomLevel: {
+        case HandleKind::StartValue: {
             const int decimals = ValueDecimals(handle.movement, aim.fine);
             return {{handle.field, TypedNumber(Snap(aim.value, decimals), decimals)}};
         }
+        case HandleKind::ZoomLevel: return AimZoomLevel(handle, aim);
         case HandleKind::IntervalEnd: return AimIntervalEnd(values, handle, aim);
         case HandleKind::StartSpeed: return AimStartSpeed(handle, aim);
         case HandleKind::IntervalEdge: return AimIntervalEdge(values, handle, aim);
