@@ -305,9 +305,11 @@ Aim StepFrom(const Handle& handle, int across, int up, bool fine) {
         }
         case HandleKind::IntervalEdge: aim.time = handle.time + across * std::pow(10.0, -TimeDecimals(fine)); break;
         case HandleKind::StartSpeed: {
-            // One step of the speed: the slope over one second.
+            // One step of the speed, the way that turns the slope up: the
+            // slope over one second.
             const double sign = SpeedSign(handle.movement);
-            const double speed = Snap(sign * handle.slope, ValueDecimals(handle.movement, fine)) + up * valueStep;
+            const double speed =
+                Snap(sign * handle.slope, ValueDecimals(handle.movement, fine)) + sign * up * valueStep;
             aim.time = handle.time + 1;
             aim.value = handle.value + sign * speed;
             break;

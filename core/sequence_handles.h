@@ -80,7 +80,8 @@ std::vector<StoredValue> AimHandle(const ParameterValues& values, const Handle& 
 // handle stands (the keyboard's arrows): edges move in time, the plan's
 // start turns around the target (right: clockwise, one angle step) and
 // moves away from it (up: one distance step), the rest move up and down;
-// a slope's step is one of its speed.
+// a slope's step is one of its speed. Up moves each strip's handle up in
+// its picture.
 Aim StepFrom(const Handle& handle, int across, int up, bool fine);
 
 }  // namespace tolvane3

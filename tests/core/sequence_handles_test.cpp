@@ -317,8 +317,9 @@ TEST(SequenceHandles, KeysMoveAHandleOneStep) {
               (std::vector<StoredValue>{{2, "1.49"}}));
     EXPECT_EQ(stepped(HandleKind::IntervalEdge, Movement::Rotation, 0, false, -1, 0),
               (std::vector<StoredValue>{{13, "4.9"}}));
+    // Up raises the distance's slope: a slower approach.
     EXPECT_EQ(stepped(HandleKind::StartSpeed, Movement::Distance, 0, false, 0, 1),
-              (std::vector<StoredValue>{{7, "0.1"}}));
+              (std::vector<StoredValue>{{7, "-0.1"}}));
     EXPECT_EQ(stepped(HandleKind::StartSpeed, Movement::Rotation, 0, false, 0, -1),
               (std::vector<StoredValue>{{15, "-16"}}));
     EXPECT_EQ(stepped(HandleKind::ZoomLevel, Movement::Zoom, 0, true, 0, 10), (std::vector<StoredValue>{{32, "0.4"}}));
@@ -327,6 +328,26 @@ TEST(SequenceHandles, KeysMoveAHandleOneStep) {
               (std::vector<StoredValue>{{1, "20"}, {3, "-29"}}));
     EXPECT_EQ(stepped(HandleKind::PlanStart, Movement::Distance, -1, false, 0, -1),
               (std::vector<StoredValue>{{1, "19.9"}, {3, "-30"}}));
+}
+
+// Up moves every handle up on screen, as dragging it up does: a strip's
+// value or level rises, a slope gets steeper upwards; Down the other way.
+TEST(SequenceHandles, UpRaisesEveryHandle) {
+    for (const ParameterValues& values :
+         {StartDefaults(), StartDefaults({{7, "-2.34"}, {11, "3.06"}, {15, "4"}, {27, "0.045454"}, {28, "0"}})}) {
+        for (const Handle& handle : ListHandles(values)) {
+            if (handle.kind == HandleKind::PlanStart || handle.kind == HandleKind::IntervalEdge) continue;
+            for (const int up : {1, -1}) {
+                const ParameterValues after =
+                    Applied(values, AimHandle(values, handle, StepFrom(handle, 0, up, false)));
+                const auto moved = Find(after, handle.kind, handle.movement, handle.interval, handle.atEnd);
+                ASSERT_TRUE(moved) << handle.Name();
+                const double rise =
+                    handle.kind == HandleKind::StartSpeed ? moved->slope - handle.slope : moved->value - handle.value;
+                EXPECT_GT(rise * up, 0) << handle.Name() << " " << up;
+            }
+        }
+    }
 }
 
 // Over many value sets and aims: every handle writes numbers into its own

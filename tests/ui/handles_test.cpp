@@ -55,6 +55,12 @@ private:
         QTest::mousePress(picture, Qt::LeftButton, {}, from);
         for (const QPoint& to : path) QTest::mouseMove(picture, to);
     }
+    std::optional<Handle> Named(OverviewPicture* picture, const QString& name) {
+        (void)picture->grab();
+        for (const Handle& handle : picture->Handles().Handles())
+            if (QString::fromStdString(handle.Name()) == name) return handle;
+        return std::nullopt;
+    }
 
 private slots:
     void init() {
@@ -142,6 +148,44 @@ private slots:
         QTest::mouseRelease(strip, Qt::LeftButton, {}, from - QPoint(0, 10));
         QCOMPARE(Values(), before);
         QVERIFY(!Undo()->isEnabled());
+    }
+
+    // Up moves a slope's handle the way dragging it up does.
+    void upAndDraggingUpTurnASlopeAlike_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("distance 1") << "Streifen(0)"
+                                    << "Abstand 1, Anfangs-Geschwindigkeit";
+        QTest::newRow("distance 2") << "Streifen(0)"
+                                    << "Abstand 2, Anfangs-Geschwindigkeit";
+        QTest::newRow("angle 1") << "Streifen(1)"
+                                 << "Winkel 1, Anfangs-Geschwindigkeit";
+        QTest::newRow("height 2") << "Streifen(2)"
+                                  << "Höhe 2, Anfangs-Geschwindigkeit";
+    }
+    void upAndDraggingUpTurnASlopeAlike() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const int field = handle->field;
+        const double before = *ReadScriptNumber(Values()[field]);
+
+        view->setFocus();
+        for (int n = 0; n < 20 && !view->Handles().ChosenText().startsWith(name); ++n)
+            QTest::keyClick(view, Qt::Key_Right);
+        QVERIFY(view->Handles().ChosenText().startsWith(name));
+        QTest::keyClick(view, Qt::Key_Up);
+        const double byKey = *ReadScriptNumber(Values()[field]) - before;
+        Undo()->trigger();
+
+        const QPoint from = PointOf(view, *handle);
+        Drag(view, from, {from - QPoint(0, 15)});
+        QTest::mouseRelease(view, Qt::LeftButton, {}, from - QPoint(0, 15));
+        const double byMouse = *ReadScriptNumber(Values()[field]) - before;
+        QVERIFY2(byKey * byMouse > 0,
+                 qPrintable(QStringLiteral("Feld %1: Pfeil hoch %2, Maus hoch %3").arg(field).arg(byKey).arg(byMouse)));
     }
 
     // The pointer over a handle shows it can be grabbed.
