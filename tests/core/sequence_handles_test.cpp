@@ -309,7 +309,7 @@ TEST(SequenceHandles, KeysMoveAHandleOneStep) {
                        bool fine = false) {
         const auto handle = Find(values, kind, movement, interval, atEnd);
         EXPECT_TRUE(handle);
-        return AimHandle(values, *handle, StepFrom(*handle, across, up, fine));
+        return StepHandle(values, *handle, across, up, fine);
     };
     EXPECT_EQ(stepped(HandleKind::IntervalEnd, Movement::Distance, 0, true, 0, 1),
               (std::vector<StoredValue>{{8, "2.98"}}));
@@ -330,6 +330,32 @@ TEST(SequenceHandles, KeysMoveAHandleOneStep) {
               (std::vector<StoredValue>{{1, "19.9"}, {3, "-30"}}));
 }
 
+// The plan's start by keys: a turn adds one step to the angle as it stands
+// and keeps the distance's text; a step away adds one to the distance as
+// it stands, on its side of the target, and keeps the angle's text.
+TEST(SequenceHandles, KeysMoveThePlansStartFromItsValues) {
+    struct Case {
+        const char *distance, *angle;
+        int across, up;
+        bool fine;
+        const char *distanceAfter, *angleAfter;
+    };
+    const Case cases[] = {
+        {"20.05", "-30.5", 1, 0, false, "20.05", "-29.5"}, {"20.05", "-30.5", -1, 0, true, "20.05", "-30.6"},
+        {"20.05", "-30.5", 0, 1, false, "20.15", "-30.5"}, {"20.05", "-30.5", 0, -1, true, "20.04", "-30.5"},
+        {"-20", "10", 0, 1, false, "-20.1", "10"},         {"-20", "10", 1, 0, false, "-20", "11"},
+        {"0.05", "7.25", 0, -1, false, "0", "7.25"},       {"1.123456", "359.5", 1, 0, false, "1.123456", "360.5"},
+    };
+    for (const Case& c : cases) {
+        const ParameterValues values = StartDefaults({{1, c.distance}, {3, c.angle}});
+        const auto start = Find(values, HandleKind::PlanStart, Movement::Distance);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(StepHandle(values, *start, c.across, c.up, c.fine),
+                  (std::vector<StoredValue>{{1, c.distanceAfter}, {3, c.angleAfter}}))
+            << c.distance << " " << c.angle << " " << c.across << " " << c.up;
+    }
+}
+
 // Up moves every handle up on screen, as dragging it up does: a strip's
 // value or level rises, a slope gets steeper upwards; Down the other way.
 TEST(SequenceHandles, UpRaisesEveryHandle) {
@@ -338,8 +364,7 @@ TEST(SequenceHandles, UpRaisesEveryHandle) {
         for (const Handle& handle : ListHandles(values)) {
             if (handle.kind == HandleKind::PlanStart || handle.kind == HandleKind::IntervalEdge) continue;
             for (const int up : {1, -1}) {
-                const ParameterValues after =
-                    Applied(values, AimHandle(values, handle, StepFrom(handle, 0, up, false)));
+                const ParameterValues after = Applied(values, StepHandle(values, handle, 0, up, false));
                 const auto moved = Find(after, handle.kind, handle.movement, handle.interval, handle.atEnd);
                 ASSERT_TRUE(moved) << handle.Name();
                 const double rise =

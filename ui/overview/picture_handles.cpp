@@ -321,7 +321,7 @@ bool PictureHandles::Key(QKeyEvent* event) {
     }
     // Page Up and Page Down move an edge in time too.
     if (chosen_->kind == HandleKind::IntervalEdge && across == 0) std::swap(across, up);
-    const std::vector<StoredValue> texts = AimHandle(values_, *chosen_, StepFrom(*chosen_, across, up, fine));
+    const std::vector<StoredValue> texts = StepHandle(values_, *chosen_, across, up, fine);
     if (!texts.empty()) {
         keyRunOpen_ = true;
         Send(*chosen_, texts);
