@@ -26,6 +26,17 @@ namespace {
 
 QPoint PointOf(OverviewPicture* picture, const Handle& handle) { return picture->PlaceOf(handle).toPoint(); }
 
+// What changed, for a failure: "Feld 8: 3 → 3.62".
+QString Changes(const ParameterValues& before, const ParameterValues& after) {
+    QStringList changes;
+    for (int i = 0; i < ParameterCount; ++i)
+        if (before[i] != after[i])
+            changes << QStringLiteral("Feld %1: %2 → %3")
+                           .arg(i)
+                           .arg(QString::fromStdString(before[i]), QString::fromStdString(after[i]));
+    return changes.join(", ");
+}
+
 std::vector<int> ChangedFields(const ParameterValues& before, const ParameterValues& after) {
     std::vector<int> changed;
     for (int i = 0; i < ParameterCount; ++i)
@@ -55,11 +66,20 @@ private:
         QTest::mousePress(picture, Qt::LeftButton, {}, from);
         for (const QPoint& to : path) QTest::mouseMove(picture, to);
     }
+    void SetField(int field, const char* text) {
+        window->findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(field))->setText(QString::fromUtf8(text));
+    }
     std::optional<Handle> Named(OverviewPicture* picture, const QString& name) {
         (void)picture->grab();
         for (const Handle& handle : picture->Handles().Handles())
             if (QString::fromStdString(handle.Name()) == name) return handle;
         return std::nullopt;
+    }
+    // The texts of the fields a handle writes.
+    std::vector<std::string> TextsOf(const Handle& handle) const {
+        std::vector<std::string> texts;
+        for (const int field : handle.Fields()) texts.push_back(Values()[field]);
+        return texts;
     }
 
 private slots:
@@ -148,6 +168,107 @@ private slots:
         QTest::mouseRelease(strip, Qt::LeftButton, {}, from - QPoint(0, 10));
         QCOMPARE(Values(), before);
         QVERIFY(!Undo()->isEnabled());
+    }
+
+    // A handle moves by the pointer's displacement from the press, wherever
+    // on its mark it was pressed: the same drag pressed at its centre and
+    // pressed off it writes the same texts.
+    void aHandleMovesWithThePointer_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QPoint>("direction");
+        QTest::newRow("curve") << "Streifen(0)"
+                               << "Abstand 1, Ende" << QPoint(0, 4) << QPoint(0, -1);
+        QTest::newRow("edge") << "Streifen(0)"
+                              << "Abstand 1, Intervallende" << QPoint(2, 0) << QPoint(1, 0);
+        QTest::newRow("slope") << "Streifen(1)"
+                               << "Winkel 1, Anfangs-Geschwindigkeit" << QPoint(2, -2) << QPoint(0, -1);
+        QTest::newRow("zoom") << "Streifen(3)"
+                              << "Zoom 1, Ende" << QPoint(-2, 3) << QPoint(0, 1);
+        QTest::newRow("plan") << "Draufsicht"
+                              << "Start der Bahn" << QPoint(4, 2) << QPoint(1, 0);
+    }
+    void aHandleMovesWithThePointer() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        QFETCH(QPoint, offset);
+        QFETCH(QPoint, direction);
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const ParameterValues before = Values();
+        const QPoint centre = PointOf(view, *handle), moved = direction * (QApplication::startDragDistance() + 6);
+
+        // Pressed at the centre, then off it; a right click puts the values back.
+        std::vector<std::string> written[2];
+        for (const QPoint pressed : {centre, centre + offset}) {
+            Drag(view, pressed, {pressed + moved});
+            written[pressed == centre ? 0 : 1] = TextsOf(*handle);
+            QVERIFY2(Values() != before, "nichts geschrieben");
+            QTest::mousePress(view, Qt::RightButton, {}, pressed + moved);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, pressed + moved);
+            QCOMPARE(Values(), before);
+        }
+        auto shown = [](const std::vector<std::string>& texts) {
+            QStringList list;
+            for (const std::string& text : texts) list << QString::fromStdString(text);
+            return list.join(", ");
+        };
+        QVERIFY2(written[1] == written[0], qPrintable(shown(written[1]) + " statt " + shown(written[0])));
+    }
+
+    // Before the pointer has moved the system's drag distance from the
+    // press, nothing is written; from there on the handle follows it.
+    void nothingMovesBeforeTheDragDistance_data() { aHandleMovesWithThePointer_data(); }
+    void nothingMovesBeforeTheDragDistance() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        QFETCH(QPoint, offset);
+        QFETCH(QPoint, direction);
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const ParameterValues before = Values();
+        const int distance = QApplication::startDragDistance();
+        const QPoint pressed = PointOf(view, *handle) + offset;
+        Drag(view, pressed, {pressed + direction, pressed + direction * (distance - 1)});
+        QVERIFY2(Values() == before, qPrintable(Changes(before, Values())));
+        QTest::mouseMove(view, pressed + direction * (distance + 6));
+        QVERIFY(Values() != before);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, pressed + direction * (distance + 6));
+        QCOMPARE(window->History().Stack().index(), 1);
+    }
+
+    // A drag across a handle's own axis changes nothing: an edge moves in
+    // time only, a value up and down only, however far the pointer goes.
+    void aDragAcrossAHandlesAxisChangesNothing_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QPoint>("moved");
+        QTest::newRow("edge down") << "Streifen(0)"
+                                   << "Abstand 1, Intervallende" << QPoint(2, 0) << QPoint(0, 25);
+        QTest::newRow("value sideways") << "Streifen(2)"
+                                        << "Höhe, Start" << QPoint(0, 1) << QPoint(30, 0);
+        QTest::newRow("curve sideways") << "Streifen(0)"
+                                        << "Abstand 1, Ende" << QPoint(1, 2) << QPoint(-30, 0);
+    }
+    void aDragAcrossAHandlesAxisChangesNothing() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        QFETCH(QPoint, offset);
+        QFETCH(QPoint, moved);
+        SetField(2, "1.55");  // off the drag's steps: a rounded place would change it
+        SetField(6, "10.04");
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const ParameterValues before = Values();
+        const QPoint pressed = PointOf(view, *handle) + offset;
+        Drag(view, pressed, {pressed + moved / 2, pressed + moved});
+        QTest::mouseRelease(view, Qt::LeftButton, {}, pressed + moved);
+        QVERIFY2(Values() == before, qPrintable(Changes(before, Values())));
     }
 
     // Up moves a slope's handle the way dragging it up does.

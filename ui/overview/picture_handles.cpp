@@ -1,5 +1,6 @@
 #include "picture_handles.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,13 +34,22 @@ QString FieldLabel(int field) {
     return label;
 }
 
-Qt::CursorShape CursorFor(const Handle& handle) {
+// The directions on screen a handle follows the pointer in: an edge moves
+// in time only, a value or level up and down only, the plan's start and a
+// slope both ways.
+QPointF AxesOf(const Handle& handle) {
     switch (handle.kind) {
-        case HandleKind::IntervalEdge: return Qt::SizeHorCursor;
+        case HandleKind::IntervalEdge: return {1, 0};
         case HandleKind::PlanStart:
-        case HandleKind::StartSpeed: return Qt::SizeAllCursor;
-        default: return Qt::SizeVerCursor;
+        case HandleKind::StartSpeed: return {1, 1};
+        default: return {0, 1};
     }
+}
+
+Qt::CursorShape CursorFor(const Handle& handle) {
+    const QPointF axes = AxesOf(handle);
+    if (axes.x() == 0) return Qt::SizeVerCursor;
+    return axes.y() == 0 ? Qt::SizeHorCursor : Qt::SizeAllCursor;
 }
 
 }  // namespace
@@ -242,17 +252,39 @@ void PictureHandles::Press(QMouseEvent* event) {
     grabbed_ = handles_[*index];
     chosen_ = grabbed_;
     pressed_ = values_;
+    pressedAt_ = event->position();
+    grip_ = places_.HandlePoint(*grabbed_);
+    following_ = false;
     lastSent_.clear();
     places_.KeepScale(true);
     emit ChosenChanged();
 }
 
+// The handle moves by the pointer's way from the press, along its own
+// axes, so that the place it was grabbed by stays under the pointer; it
+// follows only once the pointer has gone the system's drag distance, so
+// that a press that trembles writes nothing.
 void PictureHandles::Drag(QMouseEvent* event) {
-    Aim aim = places_.AimAt(event->position(), *grabbed_);
-    aim.fine = event->modifiers() & Qt::ShiftModifier;
-    const std::vector<StoredValue> texts = AimHandle(pressed_, *grabbed_, aim);
+    const QPointF moved = event->position() - pressedAt_;
+    if (!following_ && moved.manhattanLength() < QApplication::startDragDistance()) return;
+    following_ = true;
+    const QPointF axes = AxesOf(*grabbed_);
+    const QPointF along(moved.x() * axes.x(), moved.y() * axes.y());
+    std::vector<StoredValue> texts = PressedTexts();
+    if (!along.isNull()) {
+        Aim aim = places_.AimAt(grip_ + along, *grabbed_);
+        aim.fine = event->modifiers() & Qt::ShiftModifier;
+        texts = AimHandle(pressed_, *grabbed_, aim);
+    }
     if (texts.empty() || texts == lastSent_) return;
+    if (lastSent_.empty() && texts == PressedTexts()) return;  // nothing written yet, nothing to write
     Send(*grabbed_, texts);
+}
+
+std::vector<StoredValue> PictureHandles::PressedTexts() const {
+    std::vector<StoredValue> texts;
+    for (const int field : grabbed_->Fields()) texts.push_back({field, pressed_[field]});
+    return texts;
 }
 
 void PictureHandles::Release() {
@@ -265,11 +297,7 @@ void PictureHandles::Release() {
 
 // Every value back as it was at the press.
 void PictureHandles::Cancel() {
-    if (!lastSent_.empty()) {
-        std::vector<StoredValue> before;
-        for (const int field : grabbed_->Fields()) before.push_back({field, pressed_[field]});
-        Send(*grabbed_, before);
-    }
+    if (!lastSent_.empty()) Send(*grabbed_, PressedTexts());
     Release();
 }
 

@@ -83,14 +83,20 @@ private:
     bool Key(QKeyEvent* event);
     void EndKeyRun();
     void Send(const Handle& handle, const std::vector<StoredValue>& texts);
+    // The grabbed handle's fields as they were at the press.
+    std::vector<StoredValue> PressedTexts() const;
 
     QWidget* picture_;
     HandlePlaces& places_;
     ParameterValues values_;
     std::vector<Handle> handles_;
-    // The drag under way: the handle and the values as they were at the press.
+    // The drag under way: the handle and the values as they were at the
+    // press, where the pointer and the handle's grip stood then, and whether
+    // the pointer has gone far enough for the handle to follow it.
     std::optional<Handle> grabbed_;
     ParameterValues pressed_;
+    QPointF pressedAt_, grip_;
+    bool following_ = false;
     std::vector<StoredValue> lastSent_;
     // The handle the keys move, by what it is rather than where it stands.
     std::optional<Handle> chosen_;
