@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "main_window.h"
@@ -23,6 +24,8 @@ using tolvane3::ui::frmTolvane3;
 using tolvane3::ui::OverviewPicture;
 
 namespace {
+
+using FieldTexts = QMap<int, QString>;
 
 QPoint PointOf(OverviewPicture* picture, const Handle& handle) { return picture->PlaceOf(handle).toPoint(); }
 
@@ -66,8 +69,8 @@ private:
         QTest::mousePress(picture, Qt::LeftButton, {}, from);
         for (const QPoint& to : path) QTest::mouseMove(picture, to);
     }
-    void SetField(int field, const char* text) {
-        window->findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(field))->setText(QString::fromUtf8(text));
+    void SetField(int field, const QString& text) {
+        window->findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(field))->setText(text);
     }
     std::optional<Handle> Named(OverviewPicture* picture, const QString& name) {
         (void)picture->grab();
@@ -80,6 +83,11 @@ private:
         std::vector<std::string> texts;
         for (const int field : handle.Fields()) texts.push_back(Values()[field]);
         return texts;
+    }
+    // The field of the chosen handle, as screen readers hear it ("…, Feld 14").
+    static int ChosenField(OverviewPicture* picture) {
+        const QString text = picture->Handles().ChosenText();
+        return text.section(QStringLiteral("Feld "), -1).toInt();
     }
 
 private slots:
@@ -269,6 +277,70 @@ private slots:
         Drag(view, pressed, {pressed + moved / 2, pressed + moved});
         QTest::mouseRelease(view, Qt::LeftButton, {}, pressed + moved);
         QVERIFY2(Values() == before, qPrintable(Changes(before, Values())));
+    }
+
+    // Where several handles lie at one place, each press there that follows
+    // a click without a drag takes the next of them; a double click counts
+    // as two presses. Each is dragged in turn, and the tooltip says so.
+    void everyHandleAtOnePlaceIsReachable_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<FieldTexts>("texts");
+        QTest::addColumn<QList<int>>("fields");
+        QTest::addColumn<bool>("quick");
+        // Interval 1 of the angle ends where interval 2 starts, at 15 s.
+        const FieldTexts defaults;
+        // The height's end at 25 s then lies on the marks of both edges there.
+        const FieldTexts onTheMarks{{27, "0.045454"}, {28, "0"}};
+        for (const bool quick : {false, true}) {
+            const char* how = quick ? ", double click" : "";
+            QTest::addRow("two edges%s", how) << "Streifen(1)"
+                                              << "Winkel 1, Intervallende" << defaults << QList<int>{14, 17} << quick;
+            QTest::addRow("a curve on two edges%s", how)
+                << "Streifen(2)"
+                << "Höhe 1, Ende" << onTheMarks << QList<int>{22, 24, 25} << quick;
+        }
+    }
+    void everyHandleAtOnePlaceIsReachable() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        QFETCH(FieldTexts, texts);
+        QFETCH(QList<int>, fields);
+        QFETCH(bool, quick);
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) SetField(text.key(), text.value());
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const QPoint place = PointOf(view, *handle);
+        const QPoint moved(6 + QApplication::startDragDistance(), -6 - QApplication::startDragDistance());
+        const ParameterValues before = Values();
+
+        QList<int> dragged;
+        for (int clicks = 0; clicks < fields.size(); ++clicks) {
+            for (int n = 0; n < clicks; ++n) {
+                if (quick && n % 2 == 1)
+                    QTest::mouseDClick(view, Qt::LeftButton, {}, place);
+                else
+                    QTest::mousePress(view, Qt::LeftButton, {}, place);
+                QTest::mouseRelease(view, Qt::LeftButton, {}, place);
+            }
+            QCOMPARE(Values(), before);
+            if (quick && clicks % 2 == 1)
+                QTest::mouseDClick(view, Qt::LeftButton, {}, place);
+            else
+                QTest::mousePress(view, Qt::LeftButton, {}, place);
+            const int chosen = ChosenField(view);
+            QTest::mouseMove(view, place + moved);
+            QCOMPARE(ChangedFields(before, Values()), std::vector<int>{chosen});
+            dragged << chosen;
+            QTest::mousePress(view, Qt::RightButton, {}, place + moved);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, place + moved);
+            QCOMPARE(Values(), before);
+        }
+        std::sort(dragged.begin(), dragged.end());
+        QCOMPARE(dragged, fields);
+        const QString tip = view->Handles().ToolTipAt(place);
+        QVERIFY2(tip.contains(QStringLiteral("Hier liegen %1 Griffe").arg(fields.size())), qPrintable(tip));
     }
 
     // Up moves a slope's handle the way dragging it up does.

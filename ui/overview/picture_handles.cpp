@@ -66,6 +66,7 @@ bool PictureHandles::Set(const ParameterValues& values, std::vector<Handle> hand
     // The keys walk them as listed: in an order that moving them keeps.
     if (handles == handles_) return false;
     handles_ = std::move(handles);
+    clicked_.reset();  // the handles moved: a place is no longer where it was clicked
     if (chosen_) {
         const auto found =
             std::find_if(handles_.begin(), handles_.end(), [&](const Handle& h) { return Same(h, *chosen_); });
@@ -88,6 +89,24 @@ QString PictureHandles::ToolTip(const Handle& handle) const {
                      .arg(field)
                      .arg(FieldLabel(field), QString::fromStdString(values_[field]));
     return lines.join('\n');
+}
+
+// Where several handles lie, the tooltip names them all and how to reach
+// the next.
+QString PictureHandles::ToolTipAt(QPointF point) const {
+    const std::vector<std::size_t> reached = HandlesAt(point);
+    if (reached.empty()) return {};
+    QString tip = ToolTip(handles_[reached.front()]);
+    if (reached.size() > 1) {
+        QStringList names;
+        for (const std::size_t i : reached) names << QString::fromStdString(handles_[i].Name());
+        tip += QStringLiteral(
+                   "\nHier liegen %1 Griffe übereinander: %2.\n"
+                   "Jeder weitere Klick an dieser Stelle greift den nächsten.")
+                   .arg(reached.size())
+                   .arg(names.join("; "));
+    }
+    return tip;
 }
 
 QString PictureHandles::Spoken(const Handle& handle) {
@@ -164,25 +183,46 @@ void PictureHandles::Paint(QPainter& painter, const QRect& area) const {
     painter.restore();
 }
 
-std::optional<std::size_t> PictureHandles::HandleAt(QPointF point) const {
-    std::optional<std::size_t> nearest;
+// The handles a press at `point` reaches, in the order presses there take
+// them: first the nearest (the curve's own before an edge), or, after a
+// click there that moved nothing, the one after the clicked one; then the
+// rest as listed, round. So every handle at one place can be grabbed.
+std::vector<std::size_t> PictureHandles::HandlesAt(QPointF point) const {
+    std::vector<std::size_t> reached;
+    std::size_t first = 0;
     double best = GrabRadius;
     for (std::size_t i = 0; i < handles_.size(); ++i) {
         const QPointF at = places_.HandlePoint(handles_[i]);
         double distance = std::hypot(at.x() - point.x(), at.y() - point.y());
         if (handles_[i].kind == HandleKind::IntervalEdge) distance += 0.5;  // the curve's own handles first
+        if (!(distance <= GrabRadius)) continue;
         if (distance <= best) {
             best = distance;
-            nearest = i;
+            first = reached.size();
         }
+        reached.push_back(i);
     }
-    return nearest;
+    if (reached.empty()) return reached;
+    if (clicked_) {
+        const auto at =
+            std::find_if(reached.begin(), reached.end(), [&](std::size_t i) { return Same(handles_[i], *clicked_); });
+        if (at != reached.end()) first = (static_cast<std::size_t>(at - reached.begin()) + 1) % reached.size();
+    }
+    std::rotate(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(first), reached.end());
+    return reached;
+}
+
+std::optional<std::size_t> PictureHandles::HandleAt(QPointF point) const {
+    const std::vector<std::size_t> reached = HandlesAt(point);
+    if (reached.empty()) return std::nullopt;
+    return reached.front();
 }
 
 bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
     if (watched != picture_) return false;
     switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {  // the second press of a quick pair
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (grabbed_ && mouse->button() == Qt::RightButton) {
                 Cancel();
@@ -202,14 +242,18 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonRelease:
             if (grabbed_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                // A click that moved nothing: the next press there takes the next handle.
+                const std::optional<Handle> clicked = following_ ? std::nullopt : grabbed_;
                 Release();
+                clicked_ = clicked;
                 return true;
             }
             return false;
         case QEvent::ToolTip: {
             auto* help = static_cast<QHelpEvent*>(event);
-            if (const auto index = HandleAt(help->pos()))
-                QToolTip::showText(help->globalPos(), ToolTip(handles_[*index]), picture_);
+            const QString tip = ToolTipAt(help->pos());
+            if (!tip.isEmpty())
+                QToolTip::showText(help->globalPos(), tip, picture_);
             else
                 QToolTip::hideText();
             return true;
@@ -247,6 +291,7 @@ void PictureHandles::Hover(QPointF point) {
 
 void PictureHandles::Press(QMouseEvent* event) {
     const auto index = HandleAt(event->position());
+    clicked_.reset();
     if (!index) return;
     EndKeyRun();
     grabbed_ = handles_[*index];
