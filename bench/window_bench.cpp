@@ -147,7 +147,9 @@ void RepaintThePlan(benchmark::State& state) {
 
 // A drag of the distance curve's point at the end of interval 1, up and
 // down by a few pixels, each move painted before the next: every move writes
-// field 8 and moves the curve, with all that follows, as a key would.
+// field 8 and moves the curve, with all that follows, as a key would. The
+// pointer first goes the system's drag distance, from where the handle
+// follows it.
 void DragTheCurve(benchmark::State& state) {
     ui::frmTolvane3 window;
     ui::frmAblauf* overview = OpenOverview(window);
@@ -157,13 +159,16 @@ void DragTheCurve(benchmark::State& state) {
     for (const Handle& handle : strip->Handles().Handles())
         if (handle.kind == HandleKind::IntervalEnd && handle.interval == 0) grip = strip->PlaceOf(handle).toPoint();
     QTest::mousePress(strip, Qt::LeftButton, {}, grip);
+    const QPoint followed = grip - QPoint(0, QApplication::startDragDistance());
+    QTest::mouseMove(strip, followed);
+    QCoreApplication::processEvents();
     bool up = true;
     for (auto _ : state) {
-        QTest::mouseMove(strip, grip - QPoint(0, up ? 6 : 0));
+        QTest::mouseMove(strip, followed - QPoint(0, up ? 6 : 0));
         up = !up;
         QCoreApplication::processEvents();
     }
-    QTest::mouseRelease(strip, Qt::LeftButton, {}, grip);
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, followed);
 }
 
 }  // namespace

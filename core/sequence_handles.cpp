@@ -12,6 +12,8 @@ namespace {
 
 constexpr int DurationField = 4;
 constexpr int MostSpeedDecimals = 4;
+// A value stepped by keys keeps its decimals, up to these.
+constexpr int MostKeptDecimals = 9;
 // How near the curve must pass the snapped place with a written speed.
 constexpr double SpeedTolerance = 0.01;
 constexpr double DegreesToRadians = std::numbers::pi / 180;
@@ -193,21 +195,88 @@ std::vector<StoredValue> AimStartSpeed(const Handle& handle, const Aim& aim) {
     return {{handle.field, TypedNumber(Snap(speed, decimals), decimals)}};
 }
 
-// An edge moves within 0 s, the sequence's length and its other edge.
+// A zoom level stops at its smallest step above 0: a level of 0 or less
+// shows nothing, and a start zoom written as "0" is read as 0.700.
+std::vector<StoredValue> AimZoomLevel(const Handle& handle, const Aim& aim) {
+    const int decimals = ValueDecimals(Movement::Zoom, aim.fine);
+    const double level = std::max(Snap(aim.value, decimals), std::pow(10.0, -decimals));
+    return {{handle.field, TypedNumber(level, decimals)}};
+}
+
+// An edge moves within 0 s, the sequence's length and its other edge. At a
+// limit it takes the limit's own text: a limit off the steps, written with
+// the steps' decimals, would be rounded past it.
 std::vector<StoredValue> AimIntervalEdge(const ParameterValues& values, const Handle& handle, const Aim& aim) {
+    struct Limit {
+        double time;
+        std::string text;
+    };
     const double duration = ReadScriptNumber(values[DurationField]).value_or(0);
     const Intervals interval = IntervalOf(values, handle.movement, handle.interval);
-    const double other = std::clamp(handle.atEnd ? *interval.start : *interval.end, 0.0, duration);
-    const double low = handle.atEnd ? other : 0, high = handle.atEnd ? duration : other;
+    const int otherField = handle.atEnd ? interval.first : interval.first + 1;
+    const double other = handle.atEnd ? *interval.start : *interval.end;
+    const Limit start{0, "0"}, length{duration, values[DurationField]};
+    const Limit bound = other < 0 ? start : other > duration ? length : Limit{other, values[otherField]};
+    const Limit& low = handle.atEnd ? bound : start;
+    const Limit& high = handle.atEnd ? length : bound;
     const int decimals = TimeDecimals(aim.fine);
-    // Snapped within the bounds: a bound off the steps is taken as it is.
-    double time = Snap(aim.time, decimals);
-    std::string text = TypedNumber(time, decimals);
-    if (time < low || time > high) {
-        time = std::clamp(time, low, high);
-        text = TypedNumber(time, MostSpeedDecimals);
+    const double time = Snap(aim.time, decimals);
+    if (time <= low.time) return {{handle.field, low.text}};
+    if (time >= high.time) return {{handle.field, high.text}};
+    return {{handle.field, TypedNumber(time, decimals)}};
+}
+
+// The aim of a strip's handle `across` steps to the right and `up` steps up
+// from where it stands.
+Aim StepFrom(const Handle& handle, int across, int up, bool fine) {
+    Aim aim{.time = handle.time, .value = handle.value, .fine = fine};
+    const double valueStep = std::pow(10.0, -ValueDecimals(handle.movement, fine));
+    switch (handle.kind) {
+        case HandleKind::IntervalEdge: aim.time = handle.time + across * std::pow(10.0, -TimeDecimals(fine)); break;
+        case HandleKind::StartSpeed: {
+            // One step of the speed, the way that turns the slope up: the
+            // slope over one second.
+            const double sign = SpeedSign(handle.movement);
+            const double speed =
+                Snap(sign * handle.slope, ValueDecimals(handle.movement, fine)) + sign * up * valueStep;
+            aim.time = handle.time + 1;
+            aim.value = handle.value + sign * speed;
+            break;
+        }
+        default: aim.value = handle.value + up * valueStep; break;
     }
-    return {{handle.field, text}};
+    return aim;
+}
+
+// The fewest decimals that write `value` so that it reads back the same.
+int DecimalsOf(double value) {
+    for (int decimals = 0; decimals < MostKeptDecimals; ++decimals)
+        if (ReadScriptNumber(TypedNumber(value, decimals)) == value) return decimals;
+    return MostKeptDecimals;
+}
+
+// The plan's start from its fields as they stand: a turn changes only the
+// angle and a step away only the distance, each by one step; the other
+// keeps its text. Computed through a place east and north, the turn would
+// also round the distance, and the angle would be lost at the target.
+std::vector<StoredValue> StepPlanStart(const ParameterValues& values, int across, int up, bool fine) {
+    const std::optional<double> distance = ReadScriptNumber(values[1]);
+    const std::optional<double> angle = ReadScriptNumber(values[3]);
+    if (!distance || !angle) return {};
+    std::vector<StoredValue> texts{{1, values[1]}, {3, values[3]}};
+    if (up != 0) {
+        // Away from the target on the side it stands, never past it.
+        const double side = *distance < 0 ? -1 : 1;
+        const int decimals = ValueDecimals(Movement::Distance, fine);
+        const double reach = std::max(0.0, std::abs(*distance) + up * std::pow(10.0, -decimals));
+        texts[0].text = TypedNumber(side * reach, std::max(DecimalsOf(*distance), decimals));
+    }
+    if (across != 0) {
+        const int decimals = ValueDecimals(Movement::Rotation, fine);
+        texts[1].text =
+            TypedNumber(*angle + across * std::pow(10.0, -decimals), std::max(DecimalsOf(*angle), decimals));
+    }
+    return texts;
 }
 
 }  // namespace
@@ -262,11 +331,11 @@ std::vector<Handle> ListHandles(const ParameterValues& values) {
 std::vector<StoredValue> AimHandle(const ParameterValues& values, const Handle& handle, const Aim& aim) {
     switch (handle.kind) {
         case HandleKind::PlanStart: return AimPlanStart(values, aim);
-        case HandleKind::StartValue:
-        case HandleKind::ZoomLevel: {
+        case HandleKind::StartValue: {
             const int decimals = ValueDecimals(handle.movement, aim.fine);
             return {{handle.field, TypedNumber(Snap(aim.value, decimals), decimals)}};
         }
+        case HandleKind::ZoomLevel: return AimZoomLevel(handle, aim);
         case HandleKind::IntervalEnd: return AimIntervalEnd(values, handle, aim);
         case HandleKind::StartSpeed: return AimStartSpeed(handle, aim);
         case HandleKind::IntervalEdge: return AimIntervalEdge(values, handle, aim);
@@ -274,33 +343,10 @@ std::vector<StoredValue> AimHandle(const ParameterValues& values, const Handle& 
     return {};
 }
 
-Aim StepFrom(const Handle& handle, int across, int up, bool fine) {
-    Aim aim{.time = handle.time, .value = handle.value, .east = handle.east, .north = handle.north, .fine = fine};
-    const double valueStep = std::pow(10.0, -ValueDecimals(handle.movement, fine));
-    switch (handle.kind) {
-        case HandleKind::PlanStart: {
-            // Around the target and away from it: a step east or north
-            // would often round back to the same angle and distance.
-            const double turn = across * std::pow(10.0, -ValueDecimals(Movement::Rotation, fine));
-            const double reach = up * std::pow(10.0, -ValueDecimals(Movement::Distance, fine));
-            const double bearing = std::atan2(handle.east, handle.north) + turn * DegreesToRadians;
-            const double distance = std::max(0.0, std::hypot(handle.east, handle.north) + reach);
-            aim.east = distance * std::sin(bearing);
-            aim.north = distance * std::cos(bearing);
-            break;
-        }
-        case HandleKind::IntervalEdge: aim.time = handle.time + across * std::pow(10.0, -TimeDecimals(fine)); break;
-        case HandleKind::StartSpeed: {
-            // One step of the speed: the slope over one second.
-            const double sign = SpeedSign(handle.movement);
-            const double speed = Snap(sign * handle.slope, ValueDecimals(handle.movement, fine)) + up * valueStep;
-            aim.time = handle.time + 1;
-            aim.value = handle.value + sign * speed;
-            break;
-        }
-        default: aim.value = handle.value + up * valueStep; break;
-    }
-    return aim;
+std::vector<StoredValue> StepHandle(const ParameterValues& values, const Handle& handle, int across, int up,
+                                    bool fine) {
+    if (handle.kind == HandleKind::PlanStart) return StepPlanStart(values, across, up, fine);
+    return AimHandle(values, handle, StepFrom(handle, across, up, fine));
 }
 
 }  // namespace tolvane3

@@ -76,11 +76,13 @@ struct Aim {
 // empty when the aim gives no value (a slope aimed behind its start).
 std::vector<StoredValue> AimHandle(const ParameterValues& values, const Handle& handle, const Aim& aim);
 
-// The aim `across` steps to the right and `up` steps up from where the
-// handle stands (the keyboard's arrows): edges move in time, the plan's
-// start turns around the target (right: clockwise, one angle step) and
-// moves away from it (up: one distance step), the rest move up and down;
-// a slope's step is one of its speed.
-Aim StepFrom(const Handle& handle, int across, int up, bool fine);
+// The texts the keyboard's arrows give a handle, `across` steps to the
+// right and `up` steps up from where it stands: edges move in time, the
+// rest up and down, a slope by one step of its speed; Up moves each of
+// them up in its picture. The plan's start turns around the target
+// (right: clockwise) by one step of its angle and moves away from it (up)
+// by one step of its distance, each from the value as it stands, while the
+// other field keeps its text.
+std::vector<StoredValue> StepHandle(const ParameterValues& values, const Handle& handle, int across, int up, bool fine);
 
 }  // namespace tolvane3

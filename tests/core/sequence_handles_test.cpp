@@ -17,6 +17,11 @@
 using namespace tolvane3;
 using tolvane3::testing::StartDefaults;
 
+namespace tolvane3 {
+// A written text as the failures show it: field 8 = "2.6".
+void PrintTo(const StoredValue& value, std::ostream* out) { *out << value.index << " = \"" << value.text << '"'; }
+}  // namespace tolvane3
+
 namespace {
 
 std::optional<Handle> Find(const ParameterValues& values, HandleKind kind, Movement movement, int interval = -1,
@@ -108,6 +113,8 @@ struct AimCase {
     Aim aim;
     std::vector<StoredValue> texts;
 };
+
+void PrintTo(const AimCase& c, std::ostream* out) { *out << c.name; }
 
 class AimedHandles : public ::testing::TestWithParam<AimCase> {};
 
@@ -205,6 +212,57 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 {.time = 11},
                 {{5, "10"}}},
+        // A limit off the steps is written as its own text: rounded, it
+        // would lie past the limit.
+        AimCase{"EdgeStopsAtALengthOffTheSteps",
+                {{4, "30.123456"}},
+                HandleKind::IntervalEdge,
+                Movement::Distance,
+                1,
+                true,
+                {.time = 40},
+                {{10, "30.123456"}}},
+        AimCase{"EdgeStopsAtAnOtherEdgeOffTheSteps",
+                {{6, "10.00006"}},
+                HandleKind::IntervalEdge,
+                Movement::Distance,
+                0,
+                false,
+                {.time = 11},
+                {{5, "10.00006"}}},
+        AimCase{"FineEdgeStopsAtAnOtherEdgeOffTheSteps",
+                {{5, "4.99996"}},
+                HandleKind::IntervalEdge,
+                Movement::Distance,
+                0,
+                true,
+                {.time = 2, .fine = true},
+                {{6, "4.99996"}}},
+        // A zoom of 0 is none (and a start zoom of "0" is read as 0.700).
+        AimCase{"ZoomLevelStopsAboveZero",
+                {},
+                HandleKind::ZoomLevel,
+                Movement::Zoom,
+                0,
+                false,
+                {.value = -0.3},
+                {{31, "0.01"}}},
+        AimCase{"ZoomLevelStopsAtItsSmallestStep",
+                {},
+                HandleKind::ZoomLevel,
+                Movement::Zoom,
+                0,
+                true,
+                {.value = 0.004},
+                {{32, "0.01"}}},
+        AimCase{"FineZoomLevelStopsAtItsSmallestStep",
+                {},
+                HandleKind::ZoomLevel,
+                Movement::Zoom,
+                0,
+                true,
+                {.value = 0.0004, .fine = true},
+                {{32, "0.001"}}},
         AimCase{"UnusedIntervalOpened",
                 {{9, "20"}, {10, "20"}},
                 HandleKind::IntervalEdge,
@@ -251,7 +309,7 @@ TEST(SequenceHandles, KeysMoveAHandleOneStep) {
                        bool fine = false) {
         const auto handle = Find(values, kind, movement, interval, atEnd);
         EXPECT_TRUE(handle);
-        return AimHandle(values, *handle, StepFrom(*handle, across, up, fine));
+        return StepHandle(values, *handle, across, up, fine);
     };
     EXPECT_EQ(stepped(HandleKind::IntervalEnd, Movement::Distance, 0, true, 0, 1),
               (std::vector<StoredValue>{{8, "2.98"}}));
@@ -259,8 +317,9 @@ TEST(SequenceHandles, KeysMoveAHandleOneStep) {
               (std::vector<StoredValue>{{2, "1.49"}}));
     EXPECT_EQ(stepped(HandleKind::IntervalEdge, Movement::Rotation, 0, false, -1, 0),
               (std::vector<StoredValue>{{13, "4.9"}}));
+    // Up raises the distance's slope: a slower approach.
     EXPECT_EQ(stepped(HandleKind::StartSpeed, Movement::Distance, 0, false, 0, 1),
-              (std::vector<StoredValue>{{7, "0.1"}}));
+              (std::vector<StoredValue>{{7, "-0.1"}}));
     EXPECT_EQ(stepped(HandleKind::StartSpeed, Movement::Rotation, 0, false, 0, -1),
               (std::vector<StoredValue>{{15, "-16"}}));
     EXPECT_EQ(stepped(HandleKind::ZoomLevel, Movement::Zoom, 0, true, 0, 10), (std::vector<StoredValue>{{32, "0.4"}}));
@@ -269,6 +328,51 @@ TEST(SequenceHandles, KeysMoveAHandleOneStep) {
               (std::vector<StoredValue>{{1, "20"}, {3, "-29"}}));
     EXPECT_EQ(stepped(HandleKind::PlanStart, Movement::Distance, -1, false, 0, -1),
               (std::vector<StoredValue>{{1, "19.9"}, {3, "-30"}}));
+}
+
+// The plan's start by keys: a turn adds one step to the angle as it stands
+// and keeps the distance's text; a step away adds one to the distance as
+// it stands, on its side of the target, and keeps the angle's text.
+TEST(SequenceHandles, KeysMoveThePlansStartFromItsValues) {
+    struct Case {
+        const char *distance, *angle;
+        int across, up;
+        bool fine;
+        const char *distanceAfter, *angleAfter;
+    };
+    const Case cases[] = {
+        {"20.05", "-30.5", 1, 0, false, "20.05", "-29.5"}, {"20.05", "-30.5", -1, 0, true, "20.05", "-30.6"},
+        {"20.05", "-30.5", 0, 1, false, "20.15", "-30.5"}, {"20.05", "-30.5", 0, -1, true, "20.04", "-30.5"},
+        {"-20", "10", 0, 1, false, "-20.1", "10"},         {"-20", "10", 1, 0, false, "-20", "11"},
+        {"0.05", "7.25", 0, -1, false, "0", "7.25"},       {"1.123456", "359.5", 1, 0, false, "1.123456", "360.5"},
+    };
+    for (const Case& c : cases) {
+        const ParameterValues values = StartDefaults({{1, c.distance}, {3, c.angle}});
+        const auto start = Find(values, HandleKind::PlanStart, Movement::Distance);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(StepHandle(values, *start, c.across, c.up, c.fine),
+                  (std::vector<StoredValue>{{1, c.distanceAfter}, {3, c.angleAfter}}))
+            << c.distance << " " << c.angle << " " << c.across << " " << c.up;
+    }
+}
+
+// Up moves every handle up on screen, as dragging it up does: a strip's
+// value or level rises, a slope gets steeper upwards; Down the other way.
+TEST(SequenceHandles, UpRaisesEveryHandle) {
+    for (const ParameterValues& values :
+         {StartDefaults(), StartDefaults({{7, "-2.34"}, {11, "3.06"}, {15, "4"}, {27, "0.045454"}, {28, "0"}})}) {
+        for (const Handle& handle : ListHandles(values)) {
+            if (handle.kind == HandleKind::PlanStart || handle.kind == HandleKind::IntervalEdge) continue;
+            for (const int up : {1, -1}) {
+                const ParameterValues after = Applied(values, StepHandle(values, handle, 0, up, false));
+                const auto moved = Find(after, handle.kind, handle.movement, handle.interval, handle.atEnd);
+                ASSERT_TRUE(moved) << handle.Name();
+                const double rise =
+                    handle.kind == HandleKind::StartSpeed ? moved->slope - handle.slope : moved->value - handle.value;
+                EXPECT_GT(rise * up, 0) << handle.Name() << " " << up;
+            }
+        }
+    }
 }
 
 // Over many value sets and aims: every handle writes numbers into its own

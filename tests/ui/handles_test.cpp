@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "main_window.h"
@@ -24,7 +25,20 @@ using tolvane3::ui::OverviewPicture;
 
 namespace {
 
+using FieldTexts = QMap<int, QString>;
+
 QPoint PointOf(OverviewPicture* picture, const Handle& handle) { return picture->PlaceOf(handle).toPoint(); }
+
+// What changed, for a failure: "Feld 8: 3 → 3.62".
+QString Changes(const ParameterValues& before, const ParameterValues& after) {
+    QStringList changes;
+    for (int i = 0; i < ParameterCount; ++i)
+        if (before[i] != after[i])
+            changes << QStringLiteral("Feld %1: %2 → %3")
+                           .arg(i)
+                           .arg(QString::fromStdString(before[i]), QString::fromStdString(after[i]));
+    return changes.join(", ");
+}
 
 std::vector<int> ChangedFields(const ParameterValues& before, const ParameterValues& after) {
     std::vector<int> changed;
@@ -54,6 +68,26 @@ private:
     void Drag(OverviewPicture* picture, QPoint from, QList<QPoint> path) {
         QTest::mousePress(picture, Qt::LeftButton, {}, from);
         for (const QPoint& to : path) QTest::mouseMove(picture, to);
+    }
+    void SetField(int field, const QString& text) {
+        window->findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(field))->setText(text);
+    }
+    std::optional<Handle> Named(OverviewPicture* picture, const QString& name) {
+        (void)picture->grab();
+        for (const Handle& handle : picture->Handles().Handles())
+            if (QString::fromStdString(handle.Name()) == name) return handle;
+        return std::nullopt;
+    }
+    // The texts of the fields a handle writes.
+    std::vector<std::string> TextsOf(const Handle& handle) const {
+        std::vector<std::string> texts;
+        for (const int field : handle.Fields()) texts.push_back(Values()[field]);
+        return texts;
+    }
+    // The field of the chosen handle, as screen readers hear it ("…, Feld 14").
+    static int ChosenField(OverviewPicture* picture) {
+        const QString text = picture->Handles().ChosenText();
+        return text.section(QStringLiteral("Feld "), -1).toInt();
     }
 
 private slots:
@@ -142,6 +176,209 @@ private slots:
         QTest::mouseRelease(strip, Qt::LeftButton, {}, from - QPoint(0, 10));
         QCOMPARE(Values(), before);
         QVERIFY(!Undo()->isEnabled());
+    }
+
+    // A handle moves by the pointer's displacement from the press, wherever
+    // on its mark it was pressed: the same drag pressed at its centre and
+    // pressed off it writes the same texts.
+    void aHandleMovesWithThePointer_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QPoint>("direction");
+        QTest::newRow("curve") << "Streifen(0)"
+                               << "Abstand 1, Ende" << QPoint(0, 4) << QPoint(0, -1);
+        QTest::newRow("edge") << "Streifen(0)"
+                              << "Abstand 1, Intervallende" << QPoint(2, 0) << QPoint(1, 0);
+        QTest::newRow("slope") << "Streifen(1)"
+                               << "Winkel 1, Anfangs-Geschwindigkeit" << QPoint(2, -2) << QPoint(0, -1);
+        QTest::newRow("zoom") << "Streifen(3)"
+                              << "Zoom 1, Ende" << QPoint(-2, 3) << QPoint(0, 1);
+        QTest::newRow("plan") << "Draufsicht"
+                              << "Start der Bahn" << QPoint(4, 2) << QPoint(1, 0);
+    }
+    void aHandleMovesWithThePointer() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        QFETCH(QPoint, offset);
+        QFETCH(QPoint, direction);
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const ParameterValues before = Values();
+        const QPoint centre = PointOf(view, *handle), moved = direction * (QApplication::startDragDistance() + 6);
+
+        // Pressed at the centre, then off it; a right click puts the values back.
+        std::vector<std::string> written[2];
+        for (const QPoint pressed : {centre, centre + offset}) {
+            Drag(view, pressed, {pressed + moved});
+            written[pressed == centre ? 0 : 1] = TextsOf(*handle);
+            QVERIFY2(Values() != before, "nichts geschrieben");
+            QTest::mousePress(view, Qt::RightButton, {}, pressed + moved);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, pressed + moved);
+            QCOMPARE(Values(), before);
+        }
+        auto shown = [](const std::vector<std::string>& texts) {
+            QStringList list;
+            for (const std::string& text : texts) list << QString::fromStdString(text);
+            return list.join(", ");
+        };
+        QVERIFY2(written[1] == written[0], qPrintable(shown(written[1]) + " statt " + shown(written[0])));
+    }
+
+    // Before the pointer has moved the system's drag distance from the
+    // press, nothing is written; from there on the handle follows it.
+    void nothingMovesBeforeTheDragDistance_data() { aHandleMovesWithThePointer_data(); }
+    void nothingMovesBeforeTheDragDistance() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        QFETCH(QPoint, offset);
+        QFETCH(QPoint, direction);
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const ParameterValues before = Values();
+        const int distance = QApplication::startDragDistance();
+        const QPoint pressed = PointOf(view, *handle) + offset;
+        Drag(view, pressed, {pressed + direction, pressed + direction * (distance - 1)});
+        QVERIFY2(Values() == before, qPrintable(Changes(before, Values())));
+        QTest::mouseMove(view, pressed + direction * (distance + 6));
+        QVERIFY(Values() != before);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, pressed + direction * (distance + 6));
+        QCOMPARE(window->History().Stack().index(), 1);
+    }
+
+    // A drag across a handle's own axis changes nothing: an edge moves in
+    // time only, a value up and down only, however far the pointer goes.
+    void aDragAcrossAHandlesAxisChangesNothing_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QPoint>("moved");
+        QTest::newRow("edge down") << "Streifen(0)"
+                                   << "Abstand 1, Intervallende" << QPoint(2, 0) << QPoint(0, 25);
+        QTest::newRow("value sideways") << "Streifen(2)"
+                                        << "Höhe, Start" << QPoint(0, 1) << QPoint(30, 0);
+        QTest::newRow("curve sideways") << "Streifen(0)"
+                                        << "Abstand 1, Ende" << QPoint(1, 2) << QPoint(-30, 0);
+    }
+    void aDragAcrossAHandlesAxisChangesNothing() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        QFETCH(QPoint, offset);
+        QFETCH(QPoint, moved);
+        SetField(2, "1.55");  // off the drag's steps: a rounded place would change it
+        SetField(6, "10.04");
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const ParameterValues before = Values();
+        const QPoint pressed = PointOf(view, *handle) + offset;
+        Drag(view, pressed, {pressed + moved / 2, pressed + moved});
+        QTest::mouseRelease(view, Qt::LeftButton, {}, pressed + moved);
+        QVERIFY2(Values() == before, qPrintable(Changes(before, Values())));
+    }
+
+    // Where several handles lie at one place, each press there that follows
+    // a click without a drag takes the next of them; a double click counts
+    // as two presses. Each is dragged in turn, and the tooltip says so.
+    void everyHandleAtOnePlaceIsReachable_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<FieldTexts>("texts");
+        QTest::addColumn<QList<int>>("fields");
+        QTest::addColumn<bool>("quick");
+        // Interval 1 of the angle ends where interval 2 starts, at 15 s.
+        const FieldTexts defaults;
+        // The height's end at 25 s then lies on the marks of both edges there.
+        const FieldTexts onTheMarks{{27, "0.045454"}, {28, "0"}};
+        for (const bool quick : {false, true}) {
+            const char* how = quick ? ", double click" : "";
+            QTest::addRow("two edges%s", how) << "Streifen(1)"
+                                              << "Winkel 1, Intervallende" << defaults << QList<int>{14, 17} << quick;
+            QTest::addRow("a curve on two edges%s", how)
+                << "Streifen(2)"
+                << "Höhe 1, Ende" << onTheMarks << QList<int>{22, 24, 25} << quick;
+        }
+    }
+    void everyHandleAtOnePlaceIsReachable() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        QFETCH(FieldTexts, texts);
+        QFETCH(QList<int>, fields);
+        QFETCH(bool, quick);
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) SetField(text.key(), text.value());
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const QPoint place = PointOf(view, *handle);
+        const QPoint moved(6 + QApplication::startDragDistance(), -6 - QApplication::startDragDistance());
+        const ParameterValues before = Values();
+
+        QList<int> dragged;
+        for (int clicks = 0; clicks < fields.size(); ++clicks) {
+            for (int n = 0; n < clicks; ++n) {
+                if (quick && n % 2 == 1)
+                    QTest::mouseDClick(view, Qt::LeftButton, {}, place);
+                else
+                    QTest::mousePress(view, Qt::LeftButton, {}, place);
+                QTest::mouseRelease(view, Qt::LeftButton, {}, place);
+            }
+            QCOMPARE(Values(), before);
+            if (quick && clicks % 2 == 1)
+                QTest::mouseDClick(view, Qt::LeftButton, {}, place);
+            else
+                QTest::mousePress(view, Qt::LeftButton, {}, place);
+            const int chosen = ChosenField(view);
+            QTest::mouseMove(view, place + moved);
+            QCOMPARE(ChangedFields(before, Values()), std::vector<int>{chosen});
+            dragged << chosen;
+            QTest::mousePress(view, Qt::RightButton, {}, place + moved);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, place + moved);
+            QCOMPARE(Values(), before);
+        }
+        std::sort(dragged.begin(), dragged.end());
+        QCOMPARE(dragged, fields);
+        const QString tip = view->Handles().ToolTipAt(place);
+        QVERIFY2(tip.contains(QStringLiteral("Hier liegen %1 Griffe").arg(fields.size())), qPrintable(tip));
+    }
+
+    // Up moves a slope's handle the way dragging it up does.
+    void upAndDraggingUpTurnASlopeAlike_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("distance 1") << "Streifen(0)"
+                                    << "Abstand 1, Anfangs-Geschwindigkeit";
+        QTest::newRow("distance 2") << "Streifen(0)"
+                                    << "Abstand 2, Anfangs-Geschwindigkeit";
+        QTest::newRow("angle 1") << "Streifen(1)"
+                                 << "Winkel 1, Anfangs-Geschwindigkeit";
+        QTest::newRow("height 2") << "Streifen(2)"
+                                  << "Höhe 2, Anfangs-Geschwindigkeit";
+    }
+    void upAndDraggingUpTurnASlopeAlike() {
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        OverviewPicture* view = Picture(picture);
+        const std::optional<Handle> handle = Named(view, name);
+        QVERIFY(handle);
+        const int field = handle->field;
+        const double before = *ReadScriptNumber(Values()[field]);
+
+        view->setFocus();
+        for (int n = 0; n < 20 && !view->Handles().ChosenText().startsWith(name); ++n)
+            QTest::keyClick(view, Qt::Key_Right);
+        QVERIFY(view->Handles().ChosenText().startsWith(name));
+        QTest::keyClick(view, Qt::Key_Up);
+        const double byKey = *ReadScriptNumber(Values()[field]) - before;
+        Undo()->trigger();
+
+        const QPoint from = PointOf(view, *handle);
+        Drag(view, from, {from - QPoint(0, 15)});
+        QTest::mouseRelease(view, Qt::LeftButton, {}, from - QPoint(0, 15));
+        const double byMouse = *ReadScriptNumber(Values()[field]) - before;
+        QVERIFY2(byKey * byMouse > 0,
+                 qPrintable(QStringLiteral("Feld %1: Pfeil hoch %2, Maus hoch %3").arg(field).arg(byKey).arg(byMouse)));
     }
 
     // The pointer over a handle shows it can be grabbed.

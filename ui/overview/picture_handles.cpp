@@ -1,5 +1,6 @@
 #include "picture_handles.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,13 +34,22 @@ QString FieldLabel(int field) {
     return label;
 }
 
-Qt::CursorShape CursorFor(const Handle& handle) {
+// The directions on screen a handle follows the pointer in: an edge moves
+// in time only, a value or level up and down only, the plan's start and a
+// slope both ways.
+QPointF AxesOf(const Handle& handle) {
     switch (handle.kind) {
-        case HandleKind::IntervalEdge: return Qt::SizeHorCursor;
+        case HandleKind::IntervalEdge: return {1, 0};
         case HandleKind::PlanStart:
-        case HandleKind::StartSpeed: return Qt::SizeAllCursor;
-        default: return Qt::SizeVerCursor;
+        case HandleKind::StartSpeed: return {1, 1};
+        default: return {0, 1};
     }
+}
+
+Qt::CursorShape CursorFor(const Handle& handle) {
+    const QPointF axes = AxesOf(handle);
+    if (axes.x() == 0) return Qt::SizeVerCursor;
+    return axes.y() == 0 ? Qt::SizeHorCursor : Qt::SizeAllCursor;
 }
 
 }  // namespace
@@ -56,6 +66,7 @@ bool PictureHandles::Set(const ParameterValues& values, std::vector<Handle> hand
     // The keys walk them as listed: in an order that moving them keeps.
     if (handles == handles_) return false;
     handles_ = std::move(handles);
+    clicked_.reset();  // the handles moved: a place is no longer where it was clicked
     if (chosen_) {
         const auto found =
             std::find_if(handles_.begin(), handles_.end(), [&](const Handle& h) { return Same(h, *chosen_); });
@@ -78,6 +89,24 @@ QString PictureHandles::ToolTip(const Handle& handle) const {
                      .arg(field)
                      .arg(FieldLabel(field), QString::fromStdString(values_[field]));
     return lines.join('\n');
+}
+
+// Where several handles lie, the tooltip names them all and how to reach
+// the next.
+QString PictureHandles::ToolTipAt(QPointF point) const {
+    const std::vector<std::size_t> reached = HandlesAt(point);
+    if (reached.empty()) return {};
+    QString tip = ToolTip(handles_[reached.front()]);
+    if (reached.size() > 1) {
+        QStringList names;
+        for (const std::size_t i : reached) names << QString::fromStdString(handles_[i].Name());
+        tip += QStringLiteral(
+                   "\nHier liegen %1 Griffe übereinander: %2.\n"
+                   "Jeder weitere Klick an dieser Stelle greift den nächsten.")
+                   .arg(reached.size())
+                   .arg(names.join("; "));
+    }
+    return tip;
 }
 
 QString PictureHandles::Spoken(const Handle& handle) {
@@ -154,25 +183,46 @@ void PictureHandles::Paint(QPainter& painter, const QRect& area) const {
     painter.restore();
 }
 
-std::optional<std::size_t> PictureHandles::HandleAt(QPointF point) const {
-    std::optional<std::size_t> nearest;
+// The handles a press at `point` reaches, in the order presses there take
+// them: first the nearest (the curve's own before an edge), or, after a
+// click there that moved nothing, the one after the clicked one; then the
+// rest as listed, round. So every handle at one place can be grabbed.
+std::vector<std::size_t> PictureHandles::HandlesAt(QPointF point) const {
+    std::vector<std::size_t> reached;
+    std::size_t first = 0;
     double best = GrabRadius;
     for (std::size_t i = 0; i < handles_.size(); ++i) {
         const QPointF at = places_.HandlePoint(handles_[i]);
         double distance = std::hypot(at.x() - point.x(), at.y() - point.y());
         if (handles_[i].kind == HandleKind::IntervalEdge) distance += 0.5;  // the curve's own handles first
+        if (!(distance <= GrabRadius)) continue;
         if (distance <= best) {
             best = distance;
-            nearest = i;
+            first = reached.size();
         }
+        reached.push_back(i);
     }
-    return nearest;
+    if (reached.empty()) return reached;
+    if (clicked_) {
+        const auto at =
+            std::find_if(reached.begin(), reached.end(), [&](std::size_t i) { return Same(handles_[i], *clicked_); });
+        if (at != reached.end()) first = (static_cast<std::size_t>(at - reached.begin()) + 1) % reached.size();
+    }
+    std::rotate(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(first), reached.end());
+    return reached;
+}
+
+std::optional<std::size_t> PictureHandles::HandleAt(QPointF point) const {
+    const std::vector<std::size_t> reached = HandlesAt(point);
+    if (reached.empty()) return std::nullopt;
+    return reached.front();
 }
 
 bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
     if (watched != picture_) return false;
     switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {  // the second press of a quick pair
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (grabbed_ && mouse->button() == Qt::RightButton) {
                 Cancel();
@@ -192,14 +242,18 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonRelease:
             if (grabbed_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                // A click that moved nothing: the next press there takes the next handle.
+                const std::optional<Handle> clicked = following_ ? std::nullopt : grabbed_;
                 Release();
+                clicked_ = clicked;
                 return true;
             }
             return false;
         case QEvent::ToolTip: {
             auto* help = static_cast<QHelpEvent*>(event);
-            if (const auto index = HandleAt(help->pos()))
-                QToolTip::showText(help->globalPos(), ToolTip(handles_[*index]), picture_);
+            const QString tip = ToolTipAt(help->pos());
+            if (!tip.isEmpty())
+                QToolTip::showText(help->globalPos(), tip, picture_);
             else
                 QToolTip::hideText();
             return true;
@@ -237,22 +291,45 @@ void PictureHandles::Hover(QPointF point) {
 
 void PictureHandles::Press(QMouseEvent* event) {
     const auto index = HandleAt(event->position());
+    clicked_.reset();
     if (!index) return;
     EndKeyRun();
     grabbed_ = handles_[*index];
     chosen_ = grabbed_;
     pressed_ = values_;
+    pressedAt_ = event->position();
+    grip_ = places_.HandlePoint(*grabbed_);
+    following_ = false;
     lastSent_.clear();
     places_.KeepScale(true);
     emit ChosenChanged();
 }
 
+// The handle moves by the pointer's way from the press, along its own
+// axes, so that the place it was grabbed by stays under the pointer; it
+// follows only once the pointer has gone the system's drag distance, so
+// that a press that trembles writes nothing.
 void PictureHandles::Drag(QMouseEvent* event) {
-    Aim aim = places_.AimAt(event->position(), *grabbed_);
-    aim.fine = event->modifiers() & Qt::ShiftModifier;
-    const std::vector<StoredValue> texts = AimHandle(pressed_, *grabbed_, aim);
+    const QPointF moved = event->position() - pressedAt_;
+    if (!following_ && moved.manhattanLength() < QApplication::startDragDistance()) return;
+    following_ = true;
+    const QPointF axes = AxesOf(*grabbed_);
+    const QPointF along(moved.x() * axes.x(), moved.y() * axes.y());
+    std::vector<StoredValue> texts = PressedTexts();
+    if (!along.isNull()) {
+        Aim aim = places_.AimAt(grip_ + along, *grabbed_);
+        aim.fine = event->modifiers() & Qt::ShiftModifier;
+        texts = AimHandle(pressed_, *grabbed_, aim);
+    }
     if (texts.empty() || texts == lastSent_) return;
+    if (lastSent_.empty() && texts == PressedTexts()) return;  // nothing written yet, nothing to write
     Send(*grabbed_, texts);
+}
+
+std::vector<StoredValue> PictureHandles::PressedTexts() const {
+    std::vector<StoredValue> texts;
+    for (const int field : grabbed_->Fields()) texts.push_back({field, pressed_[field]});
+    return texts;
 }
 
 void PictureHandles::Release() {
@@ -265,11 +342,7 @@ void PictureHandles::Release() {
 
 // Every value back as it was at the press.
 void PictureHandles::Cancel() {
-    if (!lastSent_.empty()) {
-        std::vector<StoredValue> before;
-        for (const int field : grabbed_->Fields()) before.push_back({field, pressed_[field]});
-        Send(*grabbed_, before);
-    }
+    if (!lastSent_.empty()) Send(*grabbed_, PressedTexts());
     Release();
 }
 
@@ -321,7 +394,7 @@ bool PictureHandles::Key(QKeyEvent* event) {
     }
     // Page Up and Page Down move an edge in time too.
     if (chosen_->kind == HandleKind::IntervalEdge && across == 0) std::swap(across, up);
-    const std::vector<StoredValue> texts = AimHandle(values_, *chosen_, StepFrom(*chosen_, across, up, fine));
+    const std::vector<StoredValue> texts = StepHandle(values_, *chosen_, across, up, fine);
     if (!texts.empty()) {
         keyRunOpen_ = true;
         Send(*chosen_, texts);

@@ -55,6 +55,9 @@ public:
     // (in m/s) – 3") and what screen readers hear ("Abstand bei 10 s: 5 m,
     // Feld 8").
     QString ToolTip(const Handle& handle) const;
+    // The tooltip of the place `point` of the picture, naming every handle
+    // that lies there; empty off the handles.
+    QString ToolTipAt(QPointF point) const;
     static QString Spoken(const Handle& handle);
     // The chosen handle as screen readers hear it; empty when none is.
     QString ChosenText() const;
@@ -74,6 +77,7 @@ protected:
 
 private:
     QRectF MarkBounds(const Handle& handle, QPointF point) const;
+    std::vector<std::size_t> HandlesAt(QPointF point) const;
     std::optional<std::size_t> HandleAt(QPointF point) const;
     void Press(QMouseEvent* event);
     void Drag(QMouseEvent* event);
@@ -83,15 +87,23 @@ private:
     bool Key(QKeyEvent* event);
     void EndKeyRun();
     void Send(const Handle& handle, const std::vector<StoredValue>& texts);
+    // The grabbed handle's fields as they were at the press.
+    std::vector<StoredValue> PressedTexts() const;
 
     QWidget* picture_;
     HandlePlaces& places_;
     ParameterValues values_;
     std::vector<Handle> handles_;
-    // The drag under way: the handle and the values as they were at the press.
+    // The drag under way: the handle and the values as they were at the
+    // press, where the pointer and the handle's grip stood then, and whether
+    // the pointer has gone far enough for the handle to follow it.
     std::optional<Handle> grabbed_;
     ParameterValues pressed_;
+    QPointF pressedAt_, grip_;
+    bool following_ = false;
     std::vector<StoredValue> lastSent_;
+    // The handle the last press took, when it ended as a click.
+    std::optional<Handle> clicked_;
     // The handle the keys move, by what it is rather than where it stands.
     std::optional<Handle> chosen_;
     bool keyRunOpen_ = false;
