@@ -36,6 +36,13 @@ QString StepText(ValueHistory::Kind kind, int field, const QString& name) {
 
 }  // namespace
 
+struct ValueHistory::KeptStep {
+    Kind kind;
+    int field;
+    QString name;
+    std::vector<Change> changes;
+};
+
 // One step: the values it changed, before and after. It is pushed after its
 // operation has run, so its first redo has nothing to do.
 class ValueStep : public QUndoCommand {
@@ -79,7 +86,10 @@ public:
         return true;
     }
 
-    void undo() override { Apply(&Change::before); }
+    void undo() override {
+        if (history_.rebuilding_) return;  // redo steps put back: the values stand as they are
+        Apply(&Change::before);
+    }
     void redo() override {
         if (std::exchange(pushed_, false)) return;
         Apply(&Change::after);
@@ -98,7 +108,9 @@ public:
 
 private:
     void Apply(std::string Change::*side) {
+        // Within Qt's undo or redo: the budget waits for the next step.
         history_.openRun_ = nullptr;
+        history_.heldRedo_.clear();
         std::vector<StoredValue> values;
         values.reserve(changes_.size());
         for (const Change& change : changes_) values.push_back({change.index, change.*side});
@@ -131,6 +143,13 @@ ValueHistory::ValueHistory(const ParameterSet& values, Restore restore, QObject*
 ValueHistory::~ValueHistory() { stack_.clear(); }
 
 void ValueHistory::SetBudget(std::size_t bytes) { budget_ = bytes; }
+
+void ValueHistory::EndRun() {
+    openRun_ = nullptr;
+    if (heldRedo_.empty()) return;
+    heldRedo_.clear();
+    KeepWithinBudget();
+}
 
 // Typing can change its own field and, through the start-zoom rule, the
 // start zoom; everything else any of the 37.
@@ -173,6 +192,8 @@ void ValueHistory::End() {
 
     const int top = stack_.index();
     const bool merged = MakesRuns(kind_) && ContinuesOpenRun(kind_, field_, name_);
+    if (!merged) EndRun();
+    if (kind_ == Kind::Handle && !merged) HoldRedo();
     stack_.push(new ValueStep(*this, kind_, field_, name_, std::move(changes), !merged));
     // Only typing and handles leave a run open: a new one, or the one it
     // continued; a run that came to nothing went with its step.
@@ -181,7 +202,37 @@ void ValueHistory::End() {
         openRun_ = nullptr;
     else if (newRun)
         openRun_ = stack_.command(stack_.index() - 1);
-    KeepWithinBudget();
+    if (runWent) PutBackRedo();
+    // The budget waits while steps are held: a run that comes to nothing
+    // leaves the history exactly as it was.
+    if (heldRedo_.empty()) KeepWithinBudget();
+}
+
+// The steps from `from` up to `to`, their values handed over.
+std::vector<ValueHistory::KeptStep> ValueHistory::TakeSteps(int from, int to) {
+    std::vector<KeptStep> kept;
+    for (int i = from; i < to; ++i) {
+        auto* step = static_cast<ValueStep*>(const_cast<QUndoCommand*>(stack_.command(i)));
+        kept.push_back({step->Kind(), step->Field(), step->Name(), step->TakeChanges()});
+    }
+    return kept;
+}
+
+// Qt's stack drops the steps that could be redone on the next push; a
+// handle's run begins with that push and may yet come to nothing.
+void ValueHistory::HoldRedo() { heldRedo_ = TakeSteps(stack_.index(), stack_.count()); }
+
+// Pushed as they were and taken back without touching the values, which
+// stand where those steps were undone.
+void ValueHistory::PutBackRedo() {
+    if (heldRedo_.empty()) return;
+    const int at = stack_.index();
+    rebuilding_ = true;
+    for (KeptStep& step : heldRedo_)
+        stack_.push(new ValueStep(*this, step.kind, step.field, step.name, std::move(step.changes)));
+    stack_.setIndex(at);
+    rebuilding_ = false;
+    heldRedo_.clear();
 }
 
 // Qt's stack drops its oldest steps only by a count fixed while it is empty:
@@ -189,25 +240,20 @@ void ValueHistory::End() {
 // they are put back. Called right after a push, when no step can be redone.
 void ValueHistory::KeepWithinBudget() {
     if (keptBytes_ <= budget_ || stack_.count() <= 1 || stack_.index() != stack_.count()) return;
-    struct Kept {
-        Kind kind;
-        int field;
-        QString name;
-        std::vector<Change> changes;
-    };
     const bool runOpen = openRun_ != nullptr && openRun_ == stack_.command(stack_.count() - 1);
-    std::vector<Kept> kept;
-    std::size_t total = 0;
-    for (int i = stack_.count() - 1; i >= 0; --i) {
-        auto* step = static_cast<ValueStep*>(const_cast<QUndoCommand*>(stack_.command(i)));
-        if (!kept.empty() && total + step->Bytes() > budget_) break;
-        total += step->Bytes();
-        kept.push_back({step->Kind(), step->Field(), step->Name(), step->TakeChanges()});
+    int first = stack_.count() - 1;
+    std::size_t total = static_cast<const ValueStep*>(stack_.command(first))->Bytes();
+    while (first > 0) {
+        const std::size_t bytes = static_cast<const ValueStep*>(stack_.command(first - 1))->Bytes();
+        if (total + bytes > budget_) break;
+        total += bytes;
+        --first;
     }
+    std::vector<KeptStep> kept = TakeSteps(first, stack_.count());
     rebuilding_ = true;
     stack_.clear();
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
-        stack_.push(new ValueStep(*this, it->kind, it->field, it->name, std::move(it->changes)));
+    for (KeptStep& step : kept)
+        stack_.push(new ValueStep(*this, step.kind, step.field, step.name, std::move(step.changes)));
     rebuilding_ = false;
     openRun_ = runOpen ? stack_.command(stack_.count() - 1) : nullptr;
 }

@@ -49,7 +49,7 @@ public:
     bool Recording() const { return depth_ > 0; }
     // The user left the field typed into, or let go of a handle: the next
     // key there, or the next move of it, starts a new run.
-    void EndRun() { openRun_ = nullptr; }
+    void EndRun();
 
     QUndoStack& Stack() { return stack_; }
 
@@ -62,8 +62,13 @@ public:
 
 private:
     friend class ValueStep;
+    // A step's contents, outside the stack.
+    struct KeptStep;
     void Watch();
     bool ContinuesOpenRun(Kind kind, int field, const QString& name) const;
+    std::vector<KeptStep> TakeSteps(int from, int to);
+    void HoldRedo();
+    void PutBackRedo();
     void KeepWithinBudget();
 
     const ParameterSet& values_;
@@ -79,6 +84,10 @@ private:
     // The typing (or handle) step that the next key in its field (or the
     // next move of its handle) continues, if any.
     const QUndoCommand* openRun_ = nullptr;
+    // The steps that could be redone when the open run of a handle began:
+    // they come back if the run comes to nothing (a drag cancelled, a
+    // handle put back where it stood), and go when it ends.
+    std::vector<KeptStep> heldRedo_;
     bool rebuilding_ = false;
 };
 

@@ -65,6 +65,7 @@ private:
     }
     const ParameterValues& Values() const { return window->Parameters().Values(); }
     QAction* Undo() const { return window->findChild<QAction*>("mnuRueckgaengig"); }
+    QAction* Redo() const { return window->findChild<QAction*>("mnuWiederherstellen"); }
     void Drag(OverviewPicture* picture, QPoint from, QList<QPoint> path) {
         QTest::mousePress(picture, Qt::LeftButton, {}, from);
         for (const QPoint& to : path) QTest::mouseMove(picture, to);
@@ -379,6 +380,54 @@ private slots:
         const double byMouse = *ReadScriptNumber(Values()[field]) - before;
         QVERIFY2(byKey * byMouse > 0,
                  qPrintable(QStringLiteral("Feld %1: Pfeil hoch %2, Maus hoch %3").arg(field).arg(byKey).arg(byMouse)));
+    }
+
+    // A cancelled drag leaves the history as it was, the step that could
+    // be redone included; a drag that stays replaces that step.
+    void aCancelledDragKeepsTheRedoStep_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("right click") << "right click";
+        QTest::newRow("released") << "released";
+    }
+    void aCancelledDragKeepsTheRedoStep() {
+        QFETCH(QString, ending);
+        OverviewPicture* strip = Picture("Streifen(0)");
+        const auto start = Find(strip, HandleKind::StartValue);
+        QVERIFY(start);
+        const QPoint from = PointOf(strip, *start);
+        Drag(strip, from, {from - QPoint(0, 6), from - QPoint(0, 12), from - QPoint(0, 20)});
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, from - QPoint(0, 20));
+        const ParameterValues dragged = Values();
+        Undo()->trigger();
+        const ParameterValues before = Values();
+        QVERIFY(dragged != before);
+        QCOMPARE(Redo()->text(), QString::fromUtf8("Wiederherstellen: Abstand, Start"));
+
+        const auto end = Find(strip, HandleKind::IntervalEnd, 0, true);
+        QVERIFY(end);
+        const QPoint at = PointOf(strip, *end), to = at - QPoint(0, 20);
+        Drag(strip, at, {at - QPoint(0, 6), at - QPoint(0, 12), to});
+        QVERIFY(Values() != before);
+        if (ending == "Escape")
+            QTest::keyClick(strip, Qt::Key_Escape);
+        else if (ending == "right click")
+            QTest::mousePress(strip, Qt::RightButton, {}, to);
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, to);
+        if (ending == "released") {
+            QVERIFY(Values() != before);
+            QCOMPARE(window->History().Stack().count(), 1);
+            QCOMPARE(Undo()->text(), QString::fromUtf8("Rückgängig: Abstand 1, Ende"));
+            QVERIFY(!Redo()->isEnabled());
+            return;
+        }
+        QCOMPARE(Values(), before);
+        QCOMPARE(window->History().Stack().count(), 1);
+        QCOMPARE(window->History().Stack().index(), 0);
+        QVERIFY(!Undo()->isEnabled());
+        QCOMPARE(Redo()->text(), QString::fromUtf8("Wiederherstellen: Abstand, Start"));
+        Redo()->trigger();
+        QCOMPARE(Values(), dragged);
     }
 
     // The pointer over a handle shows it can be grabbed.
