@@ -1,9 +1,11 @@
 #include "application_setup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
 
+#include "accessible_windows.h"
 #include "fonts.h"
 
 namespace tolvane3::ui {
@@ -20,6 +22,8 @@ bool Prepare() {
     // Without a class name this also drops the platform's own fonts for
     // menus and message boxes: every popup then uses the standard font.
     QApplication::setFont(StandardFont());
+    // The overview and the mission window are heard as windows.
+    QAccessible::installFactory(&AccessibleWindow);
     return true;
 }
 

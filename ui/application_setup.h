@@ -6,8 +6,9 @@
 namespace tolvane3::ui {
 
 // Installs the German translation of Qt's own texts (compiled into the
-// program), German number and date formats, and the standard font as the
-// application's font. Runs once; safe to call again.
+// program), German number and date formats, the standard font as the
+// application's font, and what screen readers hear the windows as. Runs
+// once; safe to call again.
 void PrepareApplication();
 
 }  // namespace tolvane3::ui
