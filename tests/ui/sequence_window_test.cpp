@@ -662,6 +662,31 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), slider);
     }
 
+    // Tab walks the window as it stands: the plan, the strips from top to
+    // bottom, the time line, the findings; Shift+Tab walks back. The
+    // camera's view has no handles and is passed by.
+    void tabFollowsTheWindowsOwnOrder() {
+        frmAblauf* overview = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QApplication::setActiveWindow(overview);
+        const QStringList order{"Draufsicht",  "Streifen(0)",  "Streifen(1)", "Streifen(2)",
+                                "Streifen(3)", "cmdAbspielen", "sldZeit",     "lstBefunde"};
+        overview->findChild<QWidget*>(order.first())->setFocus();
+        auto walk = [](Qt::KeyboardModifiers modifiers) {
+            QStringList walked{QApplication::focusWidget()->objectName()};
+            for (int n = 0; n < 20; ++n) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                if (QApplication::focusWidget()->objectName() == walked.first()) break;
+                walked << QApplication::focusWidget()->objectName();
+            }
+            return walked;
+        };
+        QCOMPARE(walk(Qt::NoModifier), order);
+        QStringList back(order.rbegin(), order.rend());
+        back.prepend(back.takeLast());
+        QCOMPARE(walk(Qt::ShiftModifier), back);
+    }
+
     // Opening the overview leaves the main window one native window: no
     // element of it becomes a native child window of its own.
     void theMainWindowGetsNoNativeChildren() {

@@ -125,6 +125,10 @@ frmAblauf::frmAblauf(QWidget* owner)
     layout->addLayout(pictures, 3);
     layout->addWidget(timeLine_);
     layout->addWidget(findings_, 1);
+    // Tab as the window reads: the plan, the strips from top to bottom, then
+    // the time line and the findings, which follow already.
+    setTabOrder(plan_, strips_[0]);
+    for (int m = 1; m < MovementCount; ++m) setTabOrder(strips_[m - 1], strips_[m]);
     resize(1100, 620);
 }
 
