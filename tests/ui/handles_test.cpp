@@ -430,6 +430,43 @@ private slots:
         QCOMPARE(Values(), dragged);
     }
 
+    // Shift pressed or let go during a drag changes the step at once, where
+    // the pointer stands, as a move with it held (or not) would.
+    void shiftActsAtOnceDuringADrag() {
+        OverviewPicture* strip = Picture("Streifen(0)");
+        strip->setFocus();
+        const auto end = Find(strip, HandleKind::IntervalEnd, 0, true);
+        QVERIFY(end);
+        const ParameterValues before = Values();
+        const QPoint from = PointOf(strip, *end), to = from - QPoint(0, 17);
+        auto drag = [&](Qt::KeyboardModifiers modifiers) {
+            QTest::mousePress(strip, Qt::LeftButton, modifiers, from);
+            for (const QPoint& at : {from - QPoint(0, 6), from - QPoint(0, 12), to})
+                QTest::mouseEvent(QTest::MouseMove, strip, Qt::NoButton, modifiers, at);
+            return Values();
+        };
+        auto cancel = [&] {
+            QTest::keyClick(strip, Qt::Key_Escape);
+            QTest::mouseRelease(strip, Qt::LeftButton, {}, to);
+        };
+        const ParameterValues coarse = drag(Qt::NoModifier);
+        cancel();
+        const ParameterValues fine = drag(Qt::ShiftModifier);
+        cancel();
+        QCOMPARE(Values(), before);
+        QVERIFY(coarse != before && fine != before && fine != coarse);
+
+        QCOMPARE(drag(Qt::NoModifier), coarse);
+        QTest::keyPress(strip, Qt::Key_Shift);
+        QCOMPARE(Values(), fine);
+        QTest::keyRelease(strip, Qt::Key_Shift);
+        QCOMPARE(Values(), coarse);
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, to);
+        QCOMPARE(window->History().Stack().count(), 1);
+        Undo()->trigger();
+        QCOMPARE(Values(), before);
+    }
+
     // The pointer over a handle shows it can be grabbed.
     void aHandleShowsItCanBeGrabbed() {
         OverviewPicture* strip = Picture("Streifen(0)");

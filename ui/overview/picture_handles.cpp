@@ -234,10 +234,12 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (grabbed_)
+            if (grabbed_) {
+                dragPointer_ = mouse->position();
                 Drag(mouse);
-            else
+            } else {
                 Hover(mouse->position());
+            }
             return grabbed_.has_value();
         }
         case QEvent::MouseButtonRelease:
@@ -259,6 +261,9 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease:
+            if (grabbed_) ShiftDuringDrag(static_cast<QKeyEvent*>(event));
+            return false;
         case QEvent::ShortcutOverride: {
             // Escape during a drag is the drag's, not a shortcut's.
             auto* key = static_cast<QKeyEvent*>(event);
@@ -334,6 +339,7 @@ std::vector<StoredValue> PictureHandles::PressedTexts() const {
 
 void PictureHandles::Release() {
     grabbed_.reset();
+    dragPointer_.reset();
     lastSent_.clear();
     places_.KeepScale(false);
     emit Released();
@@ -356,8 +362,12 @@ void PictureHandles::Send(const Handle& handle, const std::vector<StoredValue>& 
 // one handle turns with Left and Right. Shift makes the steps finer.
 bool PictureHandles::Key(QKeyEvent* event) {
     if (grabbed_) {
-        if (event->key() == Qt::Key_Escape) Cancel();
-        return event->key() == Qt::Key_Escape;
+        if (event->key() == Qt::Key_Escape) {
+            Cancel();
+            return true;
+        }
+        ShiftDuringDrag(event);
+        return false;
     }
     if (handles_.empty()) return false;
     const bool fine = event->modifiers() & Qt::ShiftModifier;
@@ -400,6 +410,19 @@ bool PictureHandles::Key(QKeyEvent* event) {
         Send(*chosen_, texts);
     }
     return true;
+}
+
+// Shift pressed or let go during a drag: the handle takes the new step at
+// once, where the pointer stands, as the next move would. The key itself
+// says whether Shift is down: with a Shift key of its own, a platform may
+// report the modifiers as they were before it.
+void PictureHandles::ShiftDuringDrag(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Shift || !dragPointer_) return;
+    const Qt::KeyboardModifiers modifiers = event->type() == QEvent::KeyPress ? event->modifiers() | Qt::ShiftModifier
+                                                                              : event->modifiers() & ~Qt::ShiftModifier;
+    QMouseEvent move(QEvent::MouseMove, *dragPointer_, picture_->mapToGlobal(*dragPointer_), Qt::NoButton,
+                     Qt::LeftButton, modifiers);
+    Drag(&move);
 }
 
 void PictureHandles::EndKeyRun() {

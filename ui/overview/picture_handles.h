@@ -85,6 +85,7 @@ private:
     void Release();
     void Cancel();
     bool Key(QKeyEvent* event);
+    void ShiftDuringDrag(QKeyEvent* event);
     void EndKeyRun();
     void Send(const Handle& handle, const std::vector<StoredValue>& texts);
     // The grabbed handle's fields as they were at the press.
@@ -102,6 +103,8 @@ private:
     QPointF pressedAt_, grip_;
     bool following_ = false;
     std::vector<StoredValue> lastSent_;
+    // Where the pointer last moved during the drag, if it has.
+    std::optional<QPointF> dragPointer_;
     // The handle the last press took, when it ended as a click.
     std::optional<Handle> clicked_;
     // The handle the keys move, by what it is rather than where it stands.
