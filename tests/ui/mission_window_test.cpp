@@ -80,6 +80,20 @@ private:
         }
         return false;
     }
+    // The main window of a run of the program, as it starts.
+    void StartWindow() {
+        window = std::make_unique<frmTolvane3>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->Timer1_Timer();
+    }
+    // Writes the fields into the trigger's call with `length` in field 4.
+    void WriteLength(const QString& length) {
+        QVERIFY(Choose("mission.sqm", "79"));
+        window->findChild<QLineEdit*>("Text(4)")->setText(length);
+        QTest::mouseClick(Button("cmdZurueckschreiben"), Qt::LeftButton);
+        QVERIFY2(Status().startsWith("Zurückgeschrieben in mission.sqm, Zeile 79."), qPrintable(Status()));
+    }
     QStringList NoticeTexts() {
         QStringList texts;
         for (const auto& notice : notices->Take()) texts << notice.text;
@@ -99,11 +113,8 @@ private slots:
             QVERIFY(QFile::copy(source, target));
             QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
         }
-        window = std::make_unique<frmTolvane3>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        StartWindow();
         notices = std::make_unique<NoticeCatcher>();
-        window->Timer1_Timer();
     }
     void cleanup() {
         notices.reset();
@@ -230,6 +241,84 @@ private slots:
         QVERIFY2(Status().startsWith("Die Werte stehen schon so"), qPrintable(Status()));
     }
 
+    // A backup this run did not make is never written over: a file's first
+    // write in a run keeps what it held under the first name of X.bak,
+    // X.1.bak, X.2.bak … that nothing holds yet, and the status line names it.
+    void neverWritesOverABackupItDidNotMake_data() {
+        QTest::addColumn<QString>("before");        // what stands beside mission.sqm at first
+        QTest::addColumn<QString>("between");       // what happens between two writes
+        QTest::addColumn<QString>("firstBackup");   // made by the first write: the original
+        QTest::addColumn<QString>("secondBackup");  // named after the second write
+        QTest::newRow("the mission window reopened") << ""
+                                                     << "reopen"
+                                                     << "mission.sqm.bak"
+                                                     << "mission.sqm.bak";
+        QTest::newRow("a new run") << ""
+                                   << "restart"
+                                   << "mission.sqm.bak"
+                                   << "mission.sqm.1.bak";
+        QTest::newRow("the user's own backup") << "own"
+                                               << ""
+                                               << "mission.sqm.1.bak"
+                                               << "mission.sqm.1.bak";
+        QTest::newRow("the user's own backup, a new run") << "own"
+                                                          << "restart"
+                                                          << "mission.sqm.1.bak"
+                                                          << "mission.sqm.2.bak";
+        QTest::newRow("numbers taken") << "own two"
+                                       << ""
+                                       << "mission.sqm.2.bak"
+                                       << "mission.sqm.2.bak";
+        QTest::newRow("a folder of that name") << "folder"
+                                               << "reopen"
+                                               << "mission.sqm.1.bak"
+                                               << "mission.sqm.1.bak";
+    }
+    void neverWritesOverABackupItDidNotMake() {
+        QFETCH(QString, before);
+        QFETCH(QString, between);
+        QFETCH(QString, firstBackup);
+        QFETCH(QString, secondBackup);
+        const QByteArray original = Bytes(SqmPath());
+        const QDir mission(Mission());
+        if (before.startsWith("own")) Write(mission.filePath("mission.sqm.bak"), "eigene Sicherung");
+        if (before == "own two") Write(mission.filePath("mission.sqm.1.bak"), "noch eine");
+        if (before == "folder") QVERIFY(mission.mkdir("mission.sqm.bak"));
+        const auto named = [](const QString& backup) {
+            return QStringLiteral("Die Fassung vor dem ersten Schreiben liegt in „%1“.").arg(backup);
+        };
+
+        QVERIFY(Open(Mission()));
+        WriteLength("25");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(Status().endsWith(named(firstBackup)), qPrintable(Status()));
+        QCOMPARE(Bytes(mission.filePath(firstBackup)), original);
+        const QByteArray firstWritten = Bytes(SqmPath());
+
+        if (between == "reopen") {
+            MissionWindow()->close();
+            QTRY_VERIFY(MissionWindow() == nullptr);
+        } else if (between == "restart") {
+            window.reset();
+            StartWindow();
+        }
+        QVERIFY(Open(Mission()));
+        WriteLength("26");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(Status().endsWith(named(secondBackup)), qPrintable(Status()));
+        QCOMPARE(Bytes(mission.filePath(firstBackup)), original);
+        QCOMPARE(Bytes(mission.filePath(secondBackup)), secondBackup == firstBackup ? original : firstWritten);
+        if (before.startsWith("own")) QCOMPARE(Bytes(mission.filePath("mission.sqm.bak")), "eigene Sicherung");
+        if (before == "own two") QCOMPARE(Bytes(mission.filePath("mission.sqm.1.bak")), "noch eine");
+        if (before == "folder") QVERIFY(QFileInfo(mission.filePath("mission.sqm.bak")).isDir());
+        QStringList expected{"mission.sqm", firstBackup, secondBackup};
+        if (before.startsWith("own")) expected << "mission.sqm.bak";
+        if (before == "own two") expected << "mission.sqm.1.bak";
+        expected.removeDuplicates();
+        expected.sort();
+        QCOMPARE(mission.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
     void refusesWhatItMustNotWrite_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("told");
@@ -255,7 +344,10 @@ private slots:
         } else if (damage == "delete") {
             QVERIFY(QFile::remove(SqmPath()));
         } else if (damage == "backup") {
+            // Every name a backup may take is taken, by folders here.
             QVERIFY(QDir().mkdir(SqmPath() + ".bak"));
+            for (int number = 1; number < 100; ++number)
+                QVERIFY(QDir().mkdir(QStringLiteral("%1.%2.bak").arg(SqmPath()).arg(number)));
         } else if (damage == "read-only") {
             QVERIFY(QFile::setPermissions(SqmPath(), QFile::ReadOwner));
             if (QFileInfo(SqmPath()).isWritable()) QSKIP("Wer alle Rechte hat, darf auch diese Datei schreiben.");

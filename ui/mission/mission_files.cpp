@@ -97,6 +97,24 @@ QString SaveWhole(const QString& path, std::string_view bytes) {
     return {};
 }
 
+// How many backups a file may have beside it: "<name>.bak" and 99 numbered.
+constexpr int MostBackups = 100;
+
+QString NumberedBackup(const QString& path, int number) {
+    return number == 0 ? path + QStringLiteral(".bak") : QStringLiteral("%1.%2.bak").arg(path).arg(number);
+}
+
+// The first backup name beside `path` that nothing holds (a link that leads
+// nowhere holds its name too); empty when every one is taken.
+QString FreeBackupPath(const QString& path) {
+    for (int number = 0; number < MostBackups; ++number) {
+        const QString backup = NumberedBackup(path, number);
+        const QFileInfo info(backup);
+        if (!info.exists() && !info.isSymLink()) return backup;
+    }
+    return {};
+}
+
 const MissionCall* CallEndingAt(const MissionText& text, std::size_t end) {
     const auto found =
         std::find_if(text.calls.begin(), text.calls.end(), [&](const MissionCall& call) { return call.end == end; });
@@ -164,9 +182,8 @@ MissionFile ReadMissionFile(const QString& path, const QString& root) {
     return file;
 }
 
-QString BackupPath(const QString& path) { return path + QStringLiteral(".bak"); }
-
-WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const ParameterValues& values) {
+WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const ParameterValues& values,
+                           MissionBackups& backups) {
     const QString name = file.shownName;
     const QString nothing = QStringLiteral(" Es wurde nichts geschrieben.");
     const FileBytes before = ReadBytes(file.path);
@@ -192,10 +209,19 @@ WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const Paramet
     if (!target.open(QIODevice::WriteOnly))
         return {WriteOutcome::Refused,
                 QStringLiteral("„%1“ lässt sich nicht schreiben: %2.").arg(name, target.errorString()) + nothing};
-    const QString backup = BackupPath(file.path);
-    const bool firstWrite = !file.backedUp;
-    const bool backupExisted = QFileInfo::exists(backup);
+    // A backup of this run that is gone no longer keeps anything: the next
+    // write makes a new one.
+    QString backup = backups.value(file.path);
+    const bool firstWrite = backup.isEmpty() || !QFileInfo(backup).isFile();
     if (firstWrite) {
+        backup = FreeBackupPath(file.path);
+        if (backup.isEmpty())
+            return {WriteOutcome::Refused,
+                    QStringLiteral("Die Sicherung von „%1“ lässt sich nicht anlegen: die Namen „%2“ bis „%3“ sind alle "
+                                   "vergeben.")
+                            .arg(name, QFileInfo(NumberedBackup(file.path, 0)).fileName(),
+                                 QFileInfo(NumberedBackup(file.path, MostBackups - 1)).fileName()) +
+                        nothing};
         if (const QString error = SaveWhole(backup, before.bytes); !error.isEmpty())
             return {WriteOutcome::Refused, QStringLiteral("Die Sicherung „%1“ lässt sich nicht schreiben: %2.")
                                                    .arg(QDir::toNativeSeparators(backup), error) +
@@ -204,11 +230,11 @@ WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const Paramet
     const auto size = static_cast<qint64>(rewrite.bytes.size());
     if (target.write(rewrite.bytes.data(), size) != size || !target.commit()) {
         // A backup made for this write alone goes again.
-        if (firstWrite && !backupExisted) QFile::remove(backup);
+        if (firstWrite) QFile::remove(backup);
         return {WriteOutcome::Refused, QStringLiteral("„%1“ lässt sich nicht schreiben: %2. Die Datei ist unverändert.")
                                            .arg(name, target.errorString())};
     }
-    file.backedUp = true;
+    backups.insert(file.path, backup);
 
     // What is on disk now must hold exactly these values in that call.
     const FileBytes after = ReadBytes(file.path);

@@ -3,6 +3,7 @@
 // not at all, after a backup, and read again to check what was written).
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -24,7 +25,6 @@ struct MissionFile {
     std::vector<CallFindings> findings;  // one per call
     // What was read, to tell whether the file changed on disk since.
     std::size_t size = 0, fingerprint = 0;
-    bool backedUp = false;  // its backup was written by this window already
 };
 
 // mission.sqm of a folder and every .sqs and .sqf below it, or the one file
@@ -46,13 +46,16 @@ struct WriteOutcome {
     QString message;
 };
 
-// Writes `values` into the call of `file` that ends at `callEnd`. The
-// file must be as it was read; its previous content is kept once (by the
-// first write of this window) as "<name>.bak" beside it. On success `file`
-// is read anew.
-WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const ParameterValues& values);
+// The backups one run of the program made, by the path of the file each
+// keeps. A file gets one before its first write in the run, under the first
+// of "<name>.bak", "<name>.1.bak" … "<name>.99.bak" that nothing holds yet:
+// a backup of an earlier run, or the user's own, is never written over.
+using MissionBackups = QHash<QString, QString>;
 
-// "<name>.bak" beside the file.
-QString BackupPath(const QString& path);
+// Writes `values` into the call of `file` that ends at `callEnd`. The file
+// must be as it was read; what it held before its first write in this run
+// is kept in its backup (see MissionBackups). On success `file` is read anew.
+WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const ParameterValues& values,
+                           MissionBackups& backups);
 
 }  // namespace tolvane3::ui

@@ -62,9 +62,10 @@ void AddFinding(QTreeWidget* list, const QString& kind, const QString& text, boo
 
 }  // namespace
 
-frmMission::frmMission(const ParameterSet& values, QWidget* owner)
+frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWidget* owner)
     : QWidget(owner, Qt::Window),
       values_(values),
+      backups_(backups),
       heading_(new QLabel(this)),
       calls_(new QTreeWidget(this)),
       onlyFindings_(new QCheckBox("nur mit Befunden", this)),
@@ -196,7 +197,6 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
     } else {
         openedPath_ = read->path;
         files_ = std::move(read->files);
-        for (MissionFile& file : files_) file.backedUp = backedUp_.contains(file.path);
         setWindowTitle(QStringLiteral("Mission – %1").arg(QFileInfo(read->root).fileName()));
         ShowHeading();
         ShowCalls();
@@ -355,8 +355,7 @@ void frmMission::cmdZurueckschreiben_Click() {
     if (call == nullptr) return;
     const Chosen chosen = ChosenCall();
     MissionFile& file = files_[chosen.file];
-    const WriteOutcome outcome = WriteCallBack(file, call->end, values_.Values());
-    if (file.backedUp) backedUp_.insert(file.path);
+    const WriteOutcome outcome = WriteCallBack(file, call->end, values_.Values(), backups_);
     status_->setText(outcome.message);
     switch (outcome.kind) {
         case WriteOutcome::Written:

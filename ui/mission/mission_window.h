@@ -3,7 +3,6 @@
 // the fields, or the fields' values are written back into it.
 #pragma once
 
-#include <QSet>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -26,8 +25,8 @@ class frmMission : public QWidget {
 
 public:
     // A window of its own above `owner`; `values` are the fields' values,
-    // written back on the user's word.
-    frmMission(const ParameterSet& values, QWidget* owner);
+    // written back on the user's word; `backups` those the run made so far.
+    frmMission(const ParameterSet& values, MissionBackups& backups, QWidget* owner);
 
     // Reads the mission at `path` (a folder or one of its files) in the
     // background; the list shows it when done.
@@ -66,10 +65,10 @@ private:
     void Tell(const QString& text);
 
     const ParameterSet& values_;
+    MissionBackups& backups_;
     MissionReading reading_;
     QString openedPath_;  // the mission the list shows
     std::vector<MissionFile> files_;
-    QSet<QString> backedUp_;  // files whose backup this window wrote
     QProgressDialog* progress_ = nullptr;
     QLabel* heading_;
     QTreeWidget* calls_;
