@@ -167,8 +167,9 @@ private slots:
             QVERIFY2(row[5] != "keine" && row[5] != "Kommentar", qPrintable(row.join('|')));
     }
 
-    // The mission.sqm of the folder itself and the scripts below it, their
-    // names in any case; nothing else.
+    // Every mission.sqm and script below the folder, their names in any
+    // case; nothing else. The scripts in the folder of a mission.sqm
+    // belong to that mission.
     void readsTheMissionFilesByTheirNamesInAnyCase() {
         const QString root = folder->filePath("Namen");
         const QByteArray call = "[this, 5] exec \"Tolvane3.sqs\"\n";
@@ -181,7 +182,48 @@ private slots:
         QStringList files;
         for (const QStringList& row : Rows())
             if (!files.contains(row[0])) files << row[0];
-        QCOMPARE(files, (QStringList{"MISSION.SQM", "scripts/ende.Sqf", "scripts/Intro.SQS"}));
+        QCOMPARE(files,
+                 (QStringList{"MISSION.SQM", "scripts: ende.Sqf", "scripts: Intro.SQS", "scripts: mission.sqm"}));
+    }
+
+    // A folder that holds several missions: every mission.sqm below it is
+    // read, and a script belongs to the nearest folder above it that holds
+    // one (or, outside every mission, to the opened folder). "Datei" shows
+    // the mission's folder before the file's path in it.
+    void readsEveryMissionBelowTheFolder() {
+        const QString root = folder->filePath("Missionen");
+        const QByteArray call = "[this, 5] exec \"Tolvane3.sqs\"";
+        const QByteArray inInit = "init=\"" + QByteArray(call).replace('"', "\"\"") + "\";\n";
+        for (const auto& [name, calls] :
+             {std::pair("Insel1.Abel/mission.sqm", 1), std::pair("Insel1.Abel/scripts/intro.sqs", 1),
+              std::pair("Insel1.Abel/Teil2/mission.sqm", 1), std::pair("Insel1.Abel/Teil2/scripts/b.sqf", 1),
+              std::pair("Insel2.Eden/MISSION.SQM", 2), std::pair("Kampagne/Insel3.Noe/mission.sqm", 1),
+              std::pair("Kampagne/Insel3.Noe/kamera.sqs", 1), std::pair("Kampagne/vorspann.sqs", 1),
+              std::pair("gemeinsam.sqs", 1)}) {
+            const QString path = root + '/' + name;
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            const QByteArray line = QString(name).endsWith("sqm", Qt::CaseInsensitive) ? inInit : call + '\n';
+            Write(path, line.repeated(calls));
+        }
+        QVERIFY(Open(root));
+        QVERIFY(NoticeTexts().isEmpty());
+        QStringList files;
+        for (const QStringList& row : Rows()) files << row[0];
+        files.sort();
+        QStringList expected{"gemeinsam.sqs",
+                             "Insel1.Abel: mission.sqm",
+                             "Insel1.Abel: scripts/intro.sqs",
+                             "Insel1.Abel/Teil2: mission.sqm",
+                             "Insel1.Abel/Teil2: scripts/b.sqf",
+                             "Insel2.Eden: MISSION.SQM",
+                             "Insel2.Eden: MISSION.SQM",
+                             "Kampagne/Insel3.Noe: kamera.sqs",
+                             "Kampagne/Insel3.Noe: mission.sqm",
+                             "Kampagne/vorspann.sqs"};
+        expected.sort();
+        QCOMPARE(files, expected);
+        QVERIFY2(MissionWindow()->findChild<QLabel*>("lblMission")->text().endsWith("9 Dateien, 10 Aufrufe"),
+                 qPrintable(MissionWindow()->findChild<QLabel*>("lblMission")->text()));
     }
 
     void loadsACallAsOneStep() {

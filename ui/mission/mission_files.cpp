@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -121,6 +122,56 @@ const MissionCall* CallEndingAt(const MissionText& text, std::size_t end) {
     return found == text.calls.end() ? nullptr : &*found;
 }
 
+bool IsMissionFile(const QString& name) { return name.compare(MissionFileName, Qt::CaseInsensitive) == 0; }
+
+// The missions' files below `root`: see FindMissionFiles.
+std::vector<MissionPath> MissionFilesBelow(const QString& root) {
+    // Chosen by name here rather than by Qt's name filters: those match
+    // through regular expressions, whose stack Qt keeps per thread and the
+    // C++ runtime releases as the thread ends. Built with MinGW and run under
+    // Wine, a program whose reading thread had done so never ended: its exit
+    // waited for a lock of the runtime's thread-local keys.
+    QStringList paths;
+    QSet<QString> missions;  // the folders that hold a mission.sqm
+    QDirIterator below(root, QDir::Files, QDirIterator::Subdirectories);
+    while (below.hasNext()) {
+        const QString path = below.next();
+        const QString name = below.fileName();
+        if (IsMissionFile(name)) {
+            paths << path;
+            missions.insert(below.fileInfo().path());
+            continue;
+        }
+        const std::optional<MissionFileKind> kind = KindOfFile(name.toStdString());
+        if (kind == MissionFileKind::Sqs || kind == MissionFileKind::Sqf) paths << path;
+    }
+
+    struct Found {
+        MissionPath file;
+        bool missionFile;
+    };
+    std::vector<Found> found;
+    found.reserve(static_cast<std::size_t>(paths.size()));
+    const QDir rootFolder(root);
+    for (const QString& path : paths) {
+        QString folder = QFileInfo(path).path();
+        while (folder.size() > root.size() && !missions.contains(folder)) folder = QFileInfo(folder).path();
+        const QString mission = folder.size() > root.size() ? rootFolder.relativeFilePath(folder) : QString();
+        found.push_back({{path, mission}, IsMissionFile(QFileInfo(path).fileName())});
+    }
+    const auto order = [](const Found& a, const Found& b) {
+        if (const int mission = QString::compare(a.file.mission, b.file.mission, Qt::CaseInsensitive); mission != 0)
+            return mission < 0;
+        if (a.missionFile != b.missionFile) return a.missionFile;
+        return QString::compare(a.file.path, b.file.path, Qt::CaseInsensitive) < 0;
+    };
+    std::sort(found.begin(), found.end(), order);
+    std::vector<MissionPath> files;
+    files.reserve(found.size());
+    for (Found& file : found) files.push_back(std::move(file.file));
+    return files;
+}
+
 }  // namespace
 
 MissionPaths FindMissionFiles(const QString& path) {
@@ -131,27 +182,9 @@ MissionPaths FindMissionFiles(const QString& path) {
         return found;
     }
     if (info.isDir()) {
-        const QDir folder(info.absoluteFilePath());
-        found.root = folder.absolutePath();
-        // Chosen by name here rather than by Qt's name filters: those match
-        // through regular expressions, whose stack Qt keeps per thread and
-        // the C++ runtime releases as the thread ends. Built with MinGW and
-        // run under Wine, a program whose reading thread had done so never
-        // ended: its exit waited for a lock of the runtime's thread-local
-        // keys.
-        for (const QString& name : folder.entryList(QDir::Files))
-            if (name.compare(MissionFileName, Qt::CaseInsensitive) == 0) found.files << folder.absoluteFilePath(name);
-        QStringList scripts;
-        QDirIterator below(found.root, QDir::Files, QDirIterator::Subdirectories);
-        while (below.hasNext()) {
-            const QString script = below.next();
-            const std::optional<MissionFileKind> kind = KindOfFile(below.fileName().toStdString());
-            if (kind == MissionFileKind::Sqs || kind == MissionFileKind::Sqf) scripts << script;
-        }
-        std::sort(scripts.begin(), scripts.end(),
-                  [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-        found.files << scripts;
-        if (found.files.isEmpty())
+        found.root = QDir(info.absoluteFilePath()).absolutePath();
+        found.files = MissionFilesBelow(found.root);
+        if (found.files.empty())
             found.problem = QStringLiteral("Im Ordner „%1“ gibt es weder eine mission.sqm noch Skripte (*.sqs, *.sqf).")
                                 .arg(QDir::toNativeSeparators(found.root));
         return found;
@@ -164,14 +197,20 @@ MissionPaths FindMissionFiles(const QString& path) {
         return found;
     }
     found.root = info.absolutePath();
-    found.files << info.absoluteFilePath();
+    found.files.push_back({info.absoluteFilePath(), {}});
     return found;
 }
 
-MissionFile ReadMissionFile(const QString& path, const QString& root) {
+QString ListedName(const MissionFile& file) {
+    if (file.mission.isEmpty()) return file.shownName;
+    return QStringLiteral("%1: %2").arg(file.mission, QStringView(file.shownName).mid(file.mission.size() + 1));
+}
+
+MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission) {
     MissionFile file;
     file.path = path;
     file.shownName = QDir(root).relativeFilePath(path);
+    file.mission = mission;
     file.kind = KindOfFile(QFileInfo(path).fileName().toStdString()).value_or(MissionFileKind::Sqs);
     FileBytes read = ReadBytes(path);
     if (!read.problem.isEmpty()) {

@@ -19,6 +19,9 @@ namespace tolvane3::ui {
 struct MissionFile {
     QString path;       // as the system names it
     QString shownName;  // below the opened folder: "mission.sqm", "scripts/intro.sqs"
+    // The folder of the mission it belongs to, below the opened folder
+    // ("Insel1.Abel"); empty for the opened folder's own.
+    QString mission;
     MissionFileKind kind = MissionFileKind::Sqs;
     QString problem;  // why it could not be read; then it has no calls
     MissionText text;
@@ -27,19 +30,31 @@ struct MissionFile {
     std::size_t size = 0, fingerprint = 0;
 };
 
-// mission.sqm of a folder and every .sqs and .sqf below it, or the one file
-// given; sorted, mission.sqm first. `problem` is set when the path is
-// neither a folder nor a mission file.
+// How the list of calls names the file: its mission's folder, when that is
+// not the opened folder, before its path in the mission
+// ("Insel1.Abel: scripts/intro.sqs").
+QString ListedName(const MissionFile& file);
+
+// A file to read and its mission, as MissionFile has them.
+struct MissionPath {
+    QString path, mission;
+};
+
+// Every mission.sqm below a folder and every .sqs and .sqf, each belonging
+// to the nearest folder above it that holds a mission.sqm, or to the
+// opened folder; or the one file given. Sorted by mission, the opened
+// folder's own first, and in a mission its mission.sqm first. `problem` is
+// set when the path is neither a folder nor a mission file.
 struct MissionPaths {
     QString root;  // the folder the shown names start from
-    QStringList files;
+    std::vector<MissionPath> files;
     QString problem;
 };
 MissionPaths FindMissionFiles(const QString& path);
 
-// Reads and analyses one file; a missing, unreadable, binary or too large
-// file gets its problem.
-MissionFile ReadMissionFile(const QString& path, const QString& root);
+// Reads and analyses one file of `mission`; a missing, unreadable, binary
+// or too large file gets its problem.
+MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission = {});
 
 struct WriteOutcome {
     enum Kind { Written, Unchanged, ChangedOnDisk, Refused } kind;

@@ -41,7 +41,7 @@ void MissionReading::Start(const QString& path) {
                     if (cancel == cancel_) emit Progress(i, total);
                 },
                 Qt::QueuedConnection);
-            read->files.push_back(ReadMissionFile(paths.files[i], paths.root));
+            read->files.push_back(ReadMissionFile(paths.files[i].path, paths.root, paths.files[i].mission));
         }
         read->cancelled = cancel->load();
         QMetaObject::invokeMethod(

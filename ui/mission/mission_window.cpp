@@ -243,7 +243,7 @@ void frmMission::ShowCalls() {
         const MissionFile& file = files_[f];
         if (!file.problem.isEmpty()) {
             auto* row = new CallRow(calls_);
-            row->setText(FileColumn, file.shownName);
+            row->setText(FileColumn, ListedName(file));
             row->setText(FindingsColumn, "Datei nicht lesbar");
             row->setForeground(FindingsColumn, ErrorColour);
             row->setData(FileColumn, FileRole, f);
@@ -256,7 +256,7 @@ void frmMission::ShowCalls() {
             const bool readable = call.state == CallState::Readable;
             if (onlyFindings && call.state != CallState::Unreadable && found.findings.empty()) continue;
             auto* row = new CallRow(calls_);
-            row->setText(FileColumn, file.shownName);
+            row->setText(FileColumn, ListedName(file));
             row->setText(LineColumn, QString::number(call.line));
             row->setData(LineColumn, SortRole, static_cast<qulonglong>(call.line));
             row->setText(OwnerColumn, OwnerText(call));
