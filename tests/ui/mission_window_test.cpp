@@ -11,6 +11,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -49,7 +50,8 @@ private:
     QString Mission() const { return folder->filePath("Kamerafahrt.Insel"); }
     QString SqmPath() const { return folder->filePath("Kamerafahrt.Insel/mission.sqm"); }
     frmMission* MissionWindow() const { return window->MissionWindow(); }
-    QTreeWidget* Calls() const { return MissionWindow()->findChild<QTreeWidget*>("lstAufrufe"); }
+    QTreeView* Calls() const { return MissionWindow()->findChild<QTreeView*>("lstAufrufe"); }
+    QAbstractItemModel* CallModel() const { return Calls()->model(); }
     QPushButton* Button(const char* name) const { return MissionWindow()->findChild<QPushButton*>(name); }
     QString Status() const { return MissionWindow()->findChild<QLabel*>("lblStatus")->text(); }
 
@@ -59,22 +61,22 @@ private:
         if (MissionWindow() == nullptr) return false;
         return QTest::qWaitFor([this] { return !MissionWindow()->Reading(); }, 10000);
     }
-    QStringList Row(const QTreeWidgetItem* row) const {
+    QString Cell(int row, int column) const { return CallModel()->index(row, column).data().toString(); }
+    QStringList Row(int row) const {
         QStringList texts;
-        for (int column = 0; column < row->columnCount(); ++column) texts << row->text(column);
+        for (int column = 0; column < CallModel()->columnCount(); ++column) texts << Cell(row, column);
         return texts;
     }
     QList<QStringList> Rows() const {
         QList<QStringList> rows;
-        for (int i = 0; i < Calls()->topLevelItemCount(); ++i) rows << Row(Calls()->topLevelItem(i));
+        for (int i = 0; i < CallModel()->rowCount(); ++i) rows << Row(i);
         return rows;
     }
     // Chooses the row of `file` at `line`.
     bool Choose(const QString& file, const QString& line) {
-        for (int i = 0; i < Calls()->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* row = Calls()->topLevelItem(i);
-            if (row->text(0) == file && row->text(1) == line) {
-                Calls()->setCurrentItem(row);
+        for (int i = 0; i < CallModel()->rowCount(); ++i) {
+            if (Cell(i, 0) == file && Cell(i, 1) == line) {
+                Calls()->setCurrentIndex(CallModel()->index(i, 0));
                 return true;
             }
         }
@@ -159,10 +161,10 @@ private slots:
 
         // Sorted by a column, numbers as numbers; the filter keeps the calls with findings.
         Calls()->sortByColumn(1, Qt::AscendingOrder);
-        QCOMPARE(Calls()->topLevelItem(0)->text(1), "2");
-        QCOMPARE(Calls()->topLevelItem(11)->text(1), "116");
+        QCOMPARE(Cell(0, 1), "2");
+        QCOMPARE(Cell(11, 1), "116");
         MissionWindow()->findChild<QCheckBox*>("chkNurBefunde")->setChecked(true);
-        QCOMPARE(Calls()->topLevelItemCount(), 8);
+        QCOMPARE(CallModel()->rowCount(), 8);
         for (const QStringList& row : Rows())
             QVERIFY2(row[5] != "keine" && row[5] != "Kommentar", qPrintable(row.join('|')));
     }
@@ -226,6 +228,46 @@ private slots:
                  qPrintable(MissionWindow()->findChild<QLabel*>("lblMission")->text()));
     }
 
+    // Each column sorts as the list always did: numbers as numbers, texts
+    // in the user's order, rows alike in a column by file and line; the
+    // chosen call stays chosen.
+    void sortsEachColumn_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QString>("order");  // file name:line of each row
+        QTest::newRow("Zeile, absteigend")
+            << 1 << true
+            << "mission.sqm:116 mission.sqm:92 mission.sqm:79 mission.sqm:63 mission.sqm:53 mission.sqm:36 outro.sqf:8 outro.sqf:7 intro.sqs:6 intro.sqs:4 outro.sqf:3 intro.sqs:2";
+        QTest::newRow("Gehört zu")
+            << 2 << false
+            << "intro.sqs:2 intro.sqs:4 intro.sqs:6 outro.sqf:3 outro.sqf:7 outro.sqf:8 mission.sqm:92 mission.sqm:116 mission.sqm:63 mission.sqm:53 mission.sqm:36 mission.sqm:79";
+        QTest::newRow("Ziel")
+            << 3 << false
+            << "mission.sqm:92 intro.sqs:2 outro.sqf:3 outro.sqf:7 outro.sqf:8 mission.sqm:79 intro.sqs:4 mission.sqm:63 intro.sqs:6 mission.sqm:36 mission.sqm:53 mission.sqm:116";
+        QTest::newRow("Länge, absteigend")
+            << 4 << true
+            << "intro.sqs:6 mission.sqm:53 outro.sqf:8 intro.sqs:4 mission.sqm:116 mission.sqm:36 mission.sqm:79 outro.sqf:7 outro.sqf:3 intro.sqs:2 mission.sqm:92 mission.sqm:63";
+        QTest::newRow("Befunde")
+            << 5 << false
+            << "intro.sqs:2 outro.sqf:3 mission.sqm:92 outro.sqf:7 mission.sqm:53 outro.sqf:8 mission.sqm:36 intro.sqs:4 intro.sqs:6 mission.sqm:116 mission.sqm:79 mission.sqm:63";
+        QTest::newRow("Datei, absteigend")
+            << 0 << true
+            << "outro.sqf:8 outro.sqf:7 outro.sqf:3 intro.sqs:6 intro.sqs:4 intro.sqs:2 mission.sqm:116 mission.sqm:92 mission.sqm:79 mission.sqm:63 mission.sqm:53 mission.sqm:36";
+    }
+    void sortsEachColumn() {
+        QFETCH(int, column);
+        QFETCH(bool, descending);
+        QFETCH(QString, order);
+        QVERIFY(Open(Mission()));
+        QVERIFY(Choose("mission.sqm", "79"));
+        Calls()->sortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QStringList rows;
+        for (const QStringList& row : Rows()) rows << row[0].section('/', -1) + ":" + row[1];
+        QCOMPARE(rows.join(' '), order);
+        const QModelIndex chosen = Calls()->selectionModel()->selectedRows().value(0);
+        QCOMPARE(Cell(chosen.row(), 0) + ":" + Cell(chosen.row(), 1), "mission.sqm:79");
+    }
+
     void loadsACallAsOneStep() {
         QVERIFY(Open(Mission()));
         const auto before = window->Parameters().Values();
@@ -242,8 +284,7 @@ private slots:
 
         // A double click loads too; a short list is filled as the import fills it.
         QVERIFY(Choose("mission.sqm", "116"));
-        QTreeWidgetItem* row = Calls()->currentItem();
-        emit Calls()->itemActivated(row, 0);
+        emit Calls()->activated(Calls()->currentIndex());
         QCOMPARE(window->Parameters().Value(36), "0");
         QCOMPARE(undo->text(), "Rückgängig: Laden aus mission.sqm, Zeile 116");
     }
@@ -270,7 +311,7 @@ private slots:
         QCOMPARE(Bytes(SqmPath()), expected);
         QCOMPARE(Bytes(SqmPath() + ".bak"), original);
         QVERIFY(Choose("mission.sqm", "79"));
-        QCOMPARE(Calls()->currentItem()->text(4), "25");
+        QCOMPARE(Calls()->currentIndex().siblingAtColumn(4).data().toString(), "25");
 
         // A second write keeps the first backup; the same values write nothing.
         window->findChild<QLineEdit*>("Text(4)")->setText("26");
@@ -462,9 +503,38 @@ private slots:
         progress->findChild<QPushButton*>()->click();  // its only button: "Abbrechen"
         QTRY_VERIFY_WITH_TIMEOUT(!MissionWindow()->Reading(), 20000);
         if (Status() != "Das Einlesen wurde abgebrochen.") QSKIP("Die Dateien waren gelesen, bevor der Abbruch ankam.");
-        QCOMPARE(Calls()->topLevelItemCount(), 12);
+        QCOMPARE(CallModel()->rowCount(), 12);
         QVERIFY(MissionWindow()->findChild<QLabel*>("lblMission")->text().startsWith("„Kamerafahrt.Insel“"));
         QVERIFY(MissionWindow()->findChild<QProgressDialog*>("dlgEinlesen") == nullptr);
+    }
+
+    // While a large mission is read, the main window takes keys and closes
+    // (which ends the reading); the progress blocks no window.
+    void theMainWindowStaysUsableWhileAMissionIsRead() {
+        const QString many = folder->filePath("Gross");
+        QVERIFY(QDir().mkpath(many));
+        const QByteArray call =
+            "[jeep1,35,1.5,-30,20,0,8,0,3,15,20,3,0,5,15,-15,20,15,25,20,0,20,25,0,0.5,25,30,0.5,1.2,20,30,0.700,"
+            "0.300,0,0,0.300,1.000] exec \"Tolvane3.sqs\"\n";
+        for (int i = 0; i < 40; ++i) Write(QStringLiteral("%1/kamera%2.sqs").arg(many).arg(i), call.repeated(1000));
+        QLineEdit* field = window->findChild<QLineEdit*>("Text(3)");
+        field->setFocus();
+        window->OpenMission(many);
+        auto* progress = MissionWindow()->findChild<QProgressDialog*>("dlgEinlesen");
+        QVERIFY(progress != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() || !MissionWindow()->Reading(), 10000);
+        if (!MissionWindow()->Reading()) QSKIP("Die Dateien waren gelesen, bevor der Fortschritt erschien.");
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        const QString before = field->text();
+        QTest::keyClick(window->windowHandle(), Qt::Key_End);
+        QTest::keyClick(window->windowHandle(), Qt::Key_7);
+        QCOMPARE(field->text(), before + "7");
+
+        // Closed, the main window takes the mission window with it, and its
+        // reading with that.
+        QVERIFY(window->close());
+        QTRY_VERIFY(MissionWindow() == nullptr);
     }
 
     void opensTheMissionDroppedOnTheWindow() {
@@ -480,7 +550,7 @@ private slots:
         QApplication::sendEvent(field, &drop);
         QVERIFY(drop.isAccepted());
         QTRY_VERIFY(MissionWindow() != nullptr && !MissionWindow()->Reading());
-        QCOMPARE(Calls()->topLevelItemCount(), 12);
+        QCOMPARE(CallModel()->rowCount(), 12);
         QCOMPARE(field->text(), text);
 
         // Something else dropped is the field's own.

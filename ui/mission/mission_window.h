@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "mission_call_list.h"
 #include "mission_files.h"
 #include "mission_reading.h"
 #include "parameter_set.h"
@@ -15,8 +16,8 @@ class QCheckBox;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
+class QTreeView;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace tolvane3::ui {
 
@@ -45,9 +46,7 @@ signals:
     void ReadingFinished();
 
 private:
-    struct Chosen {
-        int file = -1, call = -1;  // call -1: a file that could not be read
-    };
+    using Chosen = MissionCallList::Place;
 
     void Reading_Progress(int done, int total);
     void Reading_Finished(const std::shared_ptr<MissionRead>& read);
@@ -71,7 +70,9 @@ private:
     std::vector<MissionFile> files_;
     QProgressDialog* progress_ = nullptr;
     QLabel* heading_;
-    QTreeWidget* calls_;
+    MissionCallList* callList_;
+    MissionCallOrder* callOrder_;
+    QTreeView* calls_;
     QCheckBox* onlyFindings_;
     QTreeWidget* findings_;
     QPushButton* load_;
