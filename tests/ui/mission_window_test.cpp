@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "main_window.h"
+#include "mission_calls.h"
 #include "mission/mission_window.h"
 #include "notice_catcher.h"
 
@@ -266,6 +267,47 @@ private slots:
         QCOMPARE(rows.join(' '), order);
         const QModelIndex chosen = Calls()->selectionModel()->selectedRows().value(0);
         QCOMPARE(Cell(chosen.row(), 0) + ":" + Cell(chosen.row(), 1), "mission.sqm:79");
+    }
+
+    // A mission lists its calls up to a budget of its own; what it cuts, a
+    // notice and the status line name, file by file.
+    void listsTheCallsOfAMissionUpToItsBudget_data() {
+        const int budget = static_cast<int>(tolvane3::MostCallsPerMission);
+        QTest::addColumn<QStringList>("files");  // name, then how many calls
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QStringList>("leftOut");  // as the notice names them
+        QTest::newRow("a script of 20,005 calls") << QStringList{"viele.sqs", "20005"} << 20005 << QStringList{};
+        QTest::newRow("a mission over its budget")
+            << QStringList{"a.sqs", QString::number(budget - 2), "b.sqs", "5", "scripts/c.sqs", "3"} << budget
+            << QStringList{"„b.sqs“: 3 Aufrufe", "„scripts/c.sqs“: 3 Aufrufe"};
+        QTest::newRow("two missions, each within its budget")
+            << QStringList{"A/mission.sqm", "0", "A/a.sqs", QString::number(budget - 1), "B/mission.sqm", "0",
+                           "B/b.sqs", "5"}
+            << budget + 4 << QStringList{};
+    }
+    void listsTheCallsOfAMissionUpToItsBudget() {
+        QFETCH(QStringList, files);
+        QFETCH(int, listed);
+        QFETCH(QStringList, leftOut);
+        const QString root = folder->filePath("Viele");
+        for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+            const QString path = root + '/' + files[i];
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            // Calls without a list: they cost the least to read.
+            Write(path, QByteArray("exec \"Tolvane3.sqs\"\n").repeated(files[i + 1].toInt()));
+        }
+        QVERIFY(Open(root));
+        QCOMPARE(CallModel()->rowCount(), listed);
+        const QStringList seen = NoticeTexts();
+        if (leftOut.isEmpty()) {
+            QVERIFY2(seen.isEmpty(), qPrintable(seen.join('|')));
+            QVERIFY2(Status().isEmpty(), qPrintable(Status()));
+            return;
+        }
+        QCOMPARE(seen.size(), 1);
+        for (const QString& file : leftOut) QVERIFY2(seen[0].contains(file), qPrintable(seen[0]));
+        QVERIFY2(!seen[0].contains("„a.sqs“"), qPrintable(seen[0]));
+        QVERIFY2(Status().contains("6 Aufrufe wurden nicht aufgeführt."), qPrintable(Status()));
     }
 
     void loadsACallAsOneStep() {

@@ -184,7 +184,7 @@ std::vector<std::uint32_t> MissionCallList::ByColumn(const std::vector<Place>& p
             key.hasOwnNumber = true;
             key.ownNumber = static_cast<double>(call->line);
         } else if (sortColumn_ == FindingsColumn) {
-            const CallFindings& found = FileOf(place)->findings[place.call];
+            const FindingCounts& found = FileOf(place)->findings[place.call];
             key.hasOwnNumber = true;
             key.ownNumber = call->state == CallState::Readable ? found.errors * 1e6 + found.hints : -1.0;
         }
@@ -243,7 +243,8 @@ bool MissionCallList::HasFindings(int row) const {
     const Place place = PlaceOf(row);
     const MissionCall* call = CallOf(place);
     if (call == nullptr) return true;  // a file that could not be read
-    return call->state == CallState::Unreadable || !FileOf(place)->findings[place.call].findings.empty();
+    const FindingCounts& found = FileOf(place)->findings[place.call];
+    return call->state == CallState::Unreadable || found.errors + found.hints > 0;
 }
 
 QString MissionCallList::Text(int column, Place place) const {
@@ -258,7 +259,10 @@ QString MissionCallList::Text(int column, Place place) const {
         case OwnerColumn: return OwnerText(*call);
         case TargetColumn: return readable ? ToQString(call->values[TargetIndex]) : QString();
         case LengthColumn: return readable ? ToQString(call->values[4]) : QString();
-        case FindingsColumn: return ToQString(FindingSummary(*call, file->findings[place.call]));
+        case FindingsColumn: {
+            const FindingCounts& found = file->findings[place.call];
+            return ToQString(FindingSummary(*call, {{}, found.errors, found.hints}));
+        }
         default: return {};
     }
 }

@@ -79,11 +79,14 @@ std::size_t Fingerprint(std::string_view bytes) {
 void Analyse(MissionFile& file, std::string_view bytes) {
     file.size = bytes.size();
     file.fingerprint = Fingerprint(bytes);
-    file.text = ReadMissionText(bytes, file.kind);
+    file.text = ReadMissionText(bytes, file.kind, file.mostCalls);
     file.problem = ToQString(file.text.problem);
     file.findings.clear();
     file.findings.reserve(file.text.calls.size());
-    for (const MissionCall& call : file.text.calls) file.findings.push_back(FindingsOf(call));
+    for (const MissionCall& call : file.text.calls) {
+        const CallFindings found = FindingsOf(call);
+        file.findings.push_back({found.errors, found.hints});
+    }
 }
 
 // The whole file replaced at once: a temporary file beside it, renamed over
@@ -206,11 +209,12 @@ QString ListedName(const MissionFile& file) {
     return QStringLiteral("%1: %2").arg(file.mission, QStringView(file.shownName).mid(file.mission.size() + 1));
 }
 
-MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission) {
+MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission, std::size_t mostCalls) {
     MissionFile file;
     file.path = path;
     file.shownName = QDir(root).relativeFilePath(path);
     file.mission = mission;
+    file.mostCalls = mostCalls;
     file.kind = KindOfFile(QFileInfo(path).fileName().toStdString()).value_or(MissionFileKind::Sqs);
     FileBytes read = ReadBytes(path);
     if (!read.problem.isEmpty()) {

@@ -15,6 +15,13 @@
 
 namespace tolvane3::ui {
 
+// What the overview finds in a call, counted: the list shows no more. The
+// findings themselves are worked out again for the call chosen, which
+// keeps a listed call with five of them some 1,100 bytes smaller.
+struct FindingCounts {
+    int errors = 0, hints = 0;
+};
+
 // One file as read, with its calls and what the overview finds in each.
 struct MissionFile {
     QString path;       // as the system names it
@@ -25,7 +32,8 @@ struct MissionFile {
     MissionFileKind kind = MissionFileKind::Sqs;
     QString problem;  // why it could not be read; then it has no calls
     MissionText text;
-    std::vector<CallFindings> findings;  // one per call
+    std::size_t mostCalls = MostCallsPerMission;  // listed of its calls: what its mission left it
+    std::vector<FindingCounts> findings;          // one per call
     // What was read, to tell whether the file changed on disk since.
     std::size_t size = 0, fingerprint = 0;
 };
@@ -52,9 +60,11 @@ struct MissionPaths {
 };
 MissionPaths FindMissionFiles(const QString& path);
 
-// Reads and analyses one file of `mission`; a missing, unreadable, binary
-// or too large file gets its problem.
-MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission = {});
+// Reads and analyses one file of `mission`, listing at most `mostCalls` of
+// its calls; a missing, unreadable, binary or too large file gets its
+// problem.
+MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission = {},
+                            std::size_t mostCalls = MostCallsPerMission);
 
 struct WriteOutcome {
     enum Kind { Written, Unchanged, ChangedOnDisk, Refused } kind;

@@ -172,19 +172,56 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
         setWindowTitle(QStringLiteral("Mission – %1").arg(QFileInfo(read->root).fileName()));
         ShowHeading();
         ShowCalls();
-        QStringList unread;
-        for (const MissionFile& file : files_)
-            if (!file.problem.isEmpty()) unread << QStringLiteral("%1: %2").arg(file.shownName, file.problem);
-        status_->setText(
-            unread.isEmpty()
-                ? QString()
-                : QStringLiteral("%1 von %2 Dateien ließen sich nicht lesen.").arg(unread.size()).arg(files_.size()));
-        if (!unread.isEmpty())
-            Tell((unread.size() == 1 ? QStringLiteral("Eine Datei ließ sich nicht lesen:\n\n")
-                                     : QStringLiteral("Diese Dateien ließen sich nicht lesen:\n\n")) +
-                 unread.join("\n\n"));
+        TellWhatIsNotListed();
     }
     emit ReadingFinished();
+}
+
+namespace {
+
+QString CallCount(std::size_t calls) {
+    return QStringLiteral("%1 %2").arg(calls).arg(calls == 1 ? "Aufruf" : "Aufrufe");
+}
+
+}  // namespace
+
+// Files that could not be read, and calls beyond what a mission lists: in
+// the status line, and in one notice.
+void frmMission::TellWhatIsNotListed() {
+    // A notice names this many files of each kind at most.
+    constexpr qsizetype MostNamed = 20;
+    QStringList unread, cut, status, notice;
+    std::size_t leftOut = 0, leftOutUnnamed = 0;
+    for (const MissionFile& file : files_) {
+        if (!file.problem.isEmpty()) unread << QStringLiteral("%1: %2").arg(file.shownName, file.problem);
+        if (file.text.callsLeftOut == 0) continue;
+        leftOut += file.text.callsLeftOut;
+        if (cut.size() < MostNamed)
+            cut << QStringLiteral("„%1“: %2").arg(file.shownName, CallCount(file.text.callsLeftOut));
+        else
+            leftOutUnnamed += file.text.callsLeftOut;
+    }
+    if (!unread.isEmpty()) {
+        status << QStringLiteral("%1 von %2 Dateien ließen sich nicht lesen.").arg(unread.size()).arg(files_.size());
+        notice << (unread.size() == 1 ? QStringLiteral("Eine Datei ließ sich nicht lesen:\n\n")
+                                      : QStringLiteral("Diese Dateien ließen sich nicht lesen:\n\n")) +
+                      unread.join("\n\n");
+    }
+    if (leftOut > 0) {
+        status << QStringLiteral("%1 %2 nicht aufgeführt.").arg(CallCount(leftOut), leftOut == 1 ? "wurde" : "wurden");
+        qsizetype files = 0;
+        for (const MissionFile& file : files_) files += file.text.callsLeftOut > 0 ? 1 : 0;
+        if (files > cut.size())
+            cut << QStringLiteral("… und %1 weitere Dateien mit zusammen %2")
+                       .arg(files - cut.size())
+                       .arg(CallCount(leftOutUnnamed));
+        notice << QStringLiteral(
+                      "Von einer Mission werden höchstens %1 aufgeführt. Nicht aufgeführt:\n\n%2\n\nFür "
+                      "sich geöffnet („Missionsdatei öffnen…“) zeigt eine Datei bis zu %1.")
+                      .arg(CallCount(MostCallsPerMission), cut.join('\n'));
+    }
+    status_->setText(status.join(' '));
+    if (!notice.isEmpty()) Tell(notice.join("\n\n"));
 }
 
 void frmMission::ShowHeading() {
@@ -260,7 +297,7 @@ void frmMission::lstAufrufe_Choose() {
         AddFinding(findings_, "nicht lesbar", ToQString(call.reason), true);
         return;
     }
-    const CallFindings& found = file.findings[chosen.call];
+    const CallFindings found = FindingsOf(call);
     if (found.findings.empty()) AddFinding(findings_, QString(), "Keine Auffälligkeiten.", false);
     for (const Finding& finding : found.findings)
         AddFinding(findings_, finding.kind == FindingKind::Error ? "Fehler" : "Hinweis", ToQString(finding.text),

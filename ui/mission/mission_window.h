@@ -58,6 +58,7 @@ private:
 
     void ShowCalls();
     void ShowHeading();
+    void TellWhatIsNotListed();
     void Choose(Chosen chosen);
     Chosen ChosenCall() const;
     const MissionCall* ChosenReadable() const;
