@@ -76,7 +76,8 @@ std::size_t Fingerprint(std::string_view bytes) {
     return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
-void Analyse(MissionFile& file, std::string_view bytes) {
+// Stops early when `cancel` turns true: the file is then not to be shown.
+void Analyse(MissionFile& file, std::string_view bytes, const std::atomic<bool>* cancel = nullptr) {
     file.size = bytes.size();
     file.fingerprint = Fingerprint(bytes);
     file.text = ReadMissionText(bytes, file.kind, file.mostCalls);
@@ -84,6 +85,7 @@ void Analyse(MissionFile& file, std::string_view bytes) {
     file.findings.clear();
     file.findings.reserve(file.text.calls.size());
     for (const MissionCall& call : file.text.calls) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return;
         const CallFindings found = FindingsOf(call);
         file.findings.push_back({found.errors, found.hints});
     }
@@ -209,7 +211,8 @@ QString ListedName(const MissionFile& file) {
     return QStringLiteral("%1: %2").arg(file.mission, QStringView(file.shownName).mid(file.mission.size() + 1));
 }
 
-MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission, std::size_t mostCalls) {
+MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission, std::size_t mostCalls,
+                            const std::atomic<bool>* cancel) {
     MissionFile file;
     file.path = path;
     file.shownName = QDir(root).relativeFilePath(path);
@@ -221,7 +224,7 @@ MissionFile ReadMissionFile(const QString& path, const QString& root, const QStr
         file.problem = read.problem;
         return file;
     }
-    Analyse(file, read.bytes);
+    Analyse(file, read.bytes, cancel);
     return file;
 }
 

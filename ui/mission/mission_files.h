@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -62,9 +63,10 @@ MissionPaths FindMissionFiles(const QString& path);
 
 // Reads and analyses one file of `mission`, listing at most `mostCalls` of
 // its calls; a missing, unreadable, binary or too large file gets its
-// problem.
+// problem. It stops early, its file not to be shown, when `cancel` turns
+// true.
 MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission = {},
-                            std::size_t mostCalls = MostCallsPerMission);
+                            std::size_t mostCalls = MostCallsPerMission, const std::atomic<bool>* cancel = nullptr);
 
 struct WriteOutcome {
     enum Kind { Written, Unchanged, ChangedOnDisk, Refused } kind;

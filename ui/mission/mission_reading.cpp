@@ -45,8 +45,8 @@ void MissionReading::Start(const QString& path) {
                 Qt::QueuedConnection);
             const MissionPath& file = paths.files[i];
             std::size_t& listedOfMission = listed[file.mission];
-            read->files.push_back(
-                ReadMissionFile(file.path, paths.root, file.mission, MostCallsPerMission - listedOfMission));
+            read->files.push_back(ReadMissionFile(file.path, paths.root, file.mission,
+                                                  MostCallsPerMission - listedOfMission, cancel.get()));
             listedOfMission += read->files.back().text.calls.size();
         }
         read->cancelled = cancel->load();
