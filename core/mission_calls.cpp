@@ -257,11 +257,18 @@ std::optional<MissionFileKind> KindOfFile(std::string_view fileName) {
     return std::nullopt;
 }
 
-MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind) {
+MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::size_t mostCalls) {
     MissionText result;
     result.problem = ProblemOf(bytes);
     if (!result.problem.empty()) return result;
     result.encoding = DetectEncoding(bytes);
+
+    // Room for a call at every "exec", as far as the calls listed go: the
+    // calls are most of what a mission's reading holds, and a list grown by
+    // doubling would hold up to three times as much while it grows.
+    std::size_t execs = 0;
+    for (ExecWords count(bytes); execs < mostCalls && count.Next() != std::string_view::npos;) ++execs;
+    result.calls.reserve(execs);
 
     MissionLexer lexer(bytes, kind, ByteOrderMarkLength(result.encoding));
     LineCounter lines(bytes, result.encoding);
@@ -272,15 +279,17 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind) {
         if (!context.code) continue;
         const std::size_t end = MatchScriptName(bytes, exec + 4, context.comment ? '\0' : context.quote, kind);
         if (end == std::string_view::npos) continue;
-        if (result.calls.size() == MostCallsPerFile) {
-            result.moreCalls = true;
-            break;
+        if (result.calls.size() >= mostCalls) {
+            ++result.callsLeftOut;
+            continue;
         }
         MissionCall call = ReadCall(bytes, kind, lexer, exec, end, result.encoding);
         lines.Place(call);
         lexer.ClaimOwner(result.calls.size());
         result.calls.push_back(std::move(call));
     }
+    // Room for the "exec"s that called other scripts goes again.
+    if (result.calls.capacity() > result.calls.size() + result.calls.size() / 4 + 64) result.calls.shrink_to_fit();
     for (const CallOwner& owner : lexer.Owners(result.encoding)) {
         result.calls[owner.call].owner = owner.owner;
         result.calls[owner.call].field = owner.field;

@@ -28,8 +28,11 @@ std::optional<MissionFileKind> KindOfFile(std::string_view fileName);
 
 // Larger files are not read at all.
 inline constexpr std::size_t LargestMissionFile = std::size_t{256} << 20;
-// A file may hold more calls; the rest are not listed.
-inline constexpr std::size_t MostCallsPerFile = 20000;
+// The most calls listed of one mission, its files together; the rest are
+// counted. A call listed in the mission window takes about 1.4 KB, its 37
+// values most of it: 250,000 take some 350 MB, and twice that while the
+// mission is read again beside the list it shows.
+inline constexpr std::size_t MostCallsPerMission = 250000;
 
 enum class CallState {
     Readable,
@@ -61,9 +64,10 @@ struct MissionText {
     std::string problem;  // why the file cannot be read; empty when it was read
     TextEncoding encoding = TextEncoding::Ascii;
     std::vector<MissionCall> calls;
-    bool moreCalls = false;  // more than MostCallsPerFile were found
+    std::size_t callsLeftOut = 0;  // found beyond the most calls listed
 };
 
-MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind);
+// Lists the first `mostCalls` calls of the text and counts the rest.
+MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::size_t mostCalls = MostCallsPerMission);
 
 }  // namespace tolvane3

@@ -300,7 +300,8 @@ CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_
     const MissionText again = ReadMissionText(rewritten, kind);
     const std::ptrdiff_t shift =
         static_cast<std::ptrdiff_t>(list.size()) - static_cast<std::ptrdiff_t>(call.listEnd - call.listBegin);
-    bool same = again.problem.empty() && again.calls.size() == text.calls.size() && again.moreCalls == text.moreCalls;
+    bool same =
+        again.problem.empty() && again.calls.size() == text.calls.size() && again.callsLeftOut == text.callsLeftOut;
     for (std::size_t i = 0; same && i < text.calls.size(); ++i) {
         MissionCall expected = text.calls[i];
         if (&text.calls[i] == &call) expected.values = values;

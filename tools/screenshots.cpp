@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 #include "main_window.h"
@@ -81,9 +81,10 @@ int main(int argc, char* argv[]) {
     window.OpenMission(QStringLiteral(MISSION_FIXTURE));
     if (tolvane3::ui::frmMission* mission = window.MissionWindow()) {
         while (mission->Reading()) QApplication::processEvents(QEventLoop::AllEvents, 50);
-        auto* calls = mission->findChild<QTreeWidget*>("lstAufrufe");
-        for (int row = 0; row < calls->topLevelItemCount(); ++row)
-            if (calls->topLevelItem(row)->text(1) == "79") calls->setCurrentItem(calls->topLevelItem(row));
+        auto* calls = mission->findChild<QTreeView*>("lstAufrufe");
+        for (int row = 0; row < calls->model()->rowCount(); ++row)
+            if (calls->model()->index(row, 1).data().toString() == "79")
+                calls->setCurrentIndex(calls->model()->index(row, 0));
     }
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top != &window && top->isVisible())

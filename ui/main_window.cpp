@@ -353,7 +353,7 @@ void frmTolvane3::OpenMission(const QString& path) {
         return;
     }
     if (frmMission_.isNull()) {
-        frmMission_ = new frmMission(parameters_, this);
+        frmMission_ = new frmMission(parameters_, missionBackups_, this);
         frmMission_->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
         connect(frmMission_, &frmMission::LoadRequested, this, &frmTolvane3::Mission_Load);
         frmMission_->OpenOver(this);

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "command_line_import.h"
+#include "mission/mission_files.h"
 #include "parameter_set.h"
 #include "value_history.h"
 
@@ -113,6 +114,8 @@ private:
     QPointer<InfoWindow> frmInfo_, frmPara_, frmImp_, frmAdv_;
     QPointer<frmAblauf> frmAblauf_;
     QPointer<frmMission> frmMission_;
+    // The backups of mission files this run made: they outlive a mission window.
+    MissionBackups missionBackups_;
 };
 
 }  // namespace tolvane3::ui

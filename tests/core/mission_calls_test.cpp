@@ -255,13 +255,21 @@ TEST(MissionReader, KnowsTheFilesByTheirExtension) {
     EXPECT_EQ(KindOfFile("sqs"), std::nullopt);
 }
 
-TEST(MissionReader, ListsAtMostSoManyCallsOfAFile) {
+TEST(MissionReader, ListsAtMostSoManyCallsAndCountsTheRest) {
     std::string text;
-    for (std::size_t i = 0; i < MostCallsPerFile + 5; ++i) text += "[] exec \"Tolvane3.sqs\"\n";
+    for (std::size_t i = 0; i < MostCallsPerMission + 5; ++i) text += "[] exec \"Tolvane3.sqs\"\n";
     const MissionText read = ReadMissionText(text, MissionFileKind::Sqs);
-    EXPECT_EQ(read.calls.size(), MostCallsPerFile);
-    EXPECT_TRUE(read.moreCalls);
-    EXPECT_EQ(read.calls.back().line, MostCallsPerFile);
+    EXPECT_EQ(read.calls.size(), MostCallsPerMission);
+    EXPECT_EQ(read.callsLeftOut, 5U);
+    EXPECT_EQ(read.calls.back().line, MostCallsPerMission);
+
+    // A budget of the caller's, a call in a comment counted as any other.
+    const std::string few = "[] exec \"Tolvane3.sqs\"\n; [] exec \"Tolvane3.sqs\"\n[1] exec \"Tolvane3.sqs\"\n";
+    for (const std::size_t budget : {0U, 1U, 2U, 3U, 4U}) {
+        const MissionText cut = ReadMissionText(few, MissionFileKind::Sqs, budget);
+        EXPECT_EQ(cut.calls.size(), std::min<std::size_t>(budget, 3)) << budget;
+        EXPECT_EQ(cut.callsLeftOut, 3 - cut.calls.size()) << budget;
+    }
 }
 
 TEST(MissionReader, ReadsTheFixtureMission) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -75,14 +76,19 @@ std::size_t Fingerprint(std::string_view bytes) {
     return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
-void Analyse(MissionFile& file, std::string_view bytes) {
+// Stops early when `cancel` turns true: the file is then not to be shown.
+void Analyse(MissionFile& file, std::string_view bytes, const std::atomic<bool>* cancel = nullptr) {
     file.size = bytes.size();
     file.fingerprint = Fingerprint(bytes);
-    file.text = ReadMissionText(bytes, file.kind);
+    file.text = ReadMissionText(bytes, file.kind, file.mostCalls);
     file.problem = ToQString(file.text.problem);
     file.findings.clear();
     file.findings.reserve(file.text.calls.size());
-    for (const MissionCall& call : file.text.calls) file.findings.push_back(FindingsOf(call));
+    for (const MissionCall& call : file.text.calls) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return;
+        const CallFindings found = FindingsOf(call);
+        file.findings.push_back({found.errors, found.hints});
+    }
 }
 
 // The whole file replaced at once: a temporary file beside it, renamed over
@@ -97,10 +103,78 @@ QString SaveWhole(const QString& path, std::string_view bytes) {
     return {};
 }
 
+// How many backups a file may have beside it: "<name>.bak" and 99 numbered.
+constexpr int MostBackups = 100;
+
+QString NumberedBackup(const QString& path, int number) {
+    return number == 0 ? path + QStringLiteral(".bak") : QStringLiteral("%1.%2.bak").arg(path).arg(number);
+}
+
+// The first backup name beside `path` that nothing holds (a link that leads
+// nowhere holds its name too); empty when every one is taken.
+QString FreeBackupPath(const QString& path) {
+    for (int number = 0; number < MostBackups; ++number) {
+        const QString backup = NumberedBackup(path, number);
+        const QFileInfo info(backup);
+        if (!info.exists() && !info.isSymLink()) return backup;
+    }
+    return {};
+}
+
 const MissionCall* CallEndingAt(const MissionText& text, std::size_t end) {
     const auto found =
         std::find_if(text.calls.begin(), text.calls.end(), [&](const MissionCall& call) { return call.end == end; });
     return found == text.calls.end() ? nullptr : &*found;
+}
+
+bool IsMissionFile(const QString& name) { return name.compare(MissionFileName, Qt::CaseInsensitive) == 0; }
+
+// The missions' files below `root`: see FindMissionFiles.
+std::vector<MissionPath> MissionFilesBelow(const QString& root) {
+    // Chosen by name here rather than by Qt's name filters: those match
+    // through regular expressions, whose stack Qt keeps per thread and the
+    // C++ runtime releases as the thread ends. Built with MinGW and run under
+    // Wine, a program whose reading thread had done so never ended: its exit
+    // waited for a lock of the runtime's thread-local keys.
+    QStringList paths;
+    QSet<QString> missions;  // the folders that hold a mission.sqm
+    QDirIterator below(root, QDir::Files, QDirIterator::Subdirectories);
+    while (below.hasNext()) {
+        const QString path = below.next();
+        const QString name = below.fileName();
+        if (IsMissionFile(name)) {
+            paths << path;
+            missions.insert(below.fileInfo().path());
+            continue;
+        }
+        const std::optional<MissionFileKind> kind = KindOfFile(name.toStdString());
+        if (kind == MissionFileKind::Sqs || kind == MissionFileKind::Sqf) paths << path;
+    }
+
+    struct Found {
+        MissionPath file;
+        bool missionFile;
+    };
+    std::vector<Found> found;
+    found.reserve(static_cast<std::size_t>(paths.size()));
+    const QDir rootFolder(root);
+    for (const QString& path : paths) {
+        QString folder = QFileInfo(path).path();
+        while (folder.size() > root.size() && !missions.contains(folder)) folder = QFileInfo(folder).path();
+        const QString mission = folder.size() > root.size() ? rootFolder.relativeFilePath(folder) : QString();
+        found.push_back({{path, mission}, IsMissionFile(QFileInfo(path).fileName())});
+    }
+    const auto order = [](const Found& a, const Found& b) {
+        if (const int mission = QString::compare(a.file.mission, b.file.mission, Qt::CaseInsensitive); mission != 0)
+            return mission < 0;
+        if (a.missionFile != b.missionFile) return a.missionFile;
+        return QString::compare(a.file.path, b.file.path, Qt::CaseInsensitive) < 0;
+    };
+    std::sort(found.begin(), found.end(), order);
+    std::vector<MissionPath> files;
+    files.reserve(found.size());
+    for (Found& file : found) files.push_back(std::move(file.file));
+    return files;
 }
 
 }  // namespace
@@ -113,27 +187,9 @@ MissionPaths FindMissionFiles(const QString& path) {
         return found;
     }
     if (info.isDir()) {
-        const QDir folder(info.absoluteFilePath());
-        found.root = folder.absolutePath();
-        // Chosen by name here rather than by Qt's name filters: those match
-        // through regular expressions, whose stack Qt keeps per thread and
-        // the C++ runtime releases as the thread ends. Built with MinGW and
-        // run under Wine, a program whose reading thread had done so never
-        // ended: its exit waited for a lock of the runtime's thread-local
-        // keys.
-        for (const QString& name : folder.entryList(QDir::Files))
-            if (name.compare(MissionFileName, Qt::CaseInsensitive) == 0) found.files << folder.absoluteFilePath(name);
-        QStringList scripts;
-        QDirIterator below(found.root, QDir::Files, QDirIterator::Subdirectories);
-        while (below.hasNext()) {
-            const QString script = below.next();
-            const std::optional<MissionFileKind> kind = KindOfFile(below.fileName().toStdString());
-            if (kind == MissionFileKind::Sqs || kind == MissionFileKind::Sqf) scripts << script;
-        }
-        std::sort(scripts.begin(), scripts.end(),
-                  [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-        found.files << scripts;
-        if (found.files.isEmpty())
+        found.root = QDir(info.absoluteFilePath()).absolutePath();
+        found.files = MissionFilesBelow(found.root);
+        if (found.files.empty())
             found.problem = QStringLiteral("Im Ordner „%1“ gibt es weder eine mission.sqm noch Skripte (*.sqs, *.sqf).")
                                 .arg(QDir::toNativeSeparators(found.root));
         return found;
@@ -146,27 +202,34 @@ MissionPaths FindMissionFiles(const QString& path) {
         return found;
     }
     found.root = info.absolutePath();
-    found.files << info.absoluteFilePath();
+    found.files.push_back({info.absoluteFilePath(), {}});
     return found;
 }
 
-MissionFile ReadMissionFile(const QString& path, const QString& root) {
+QString ListedName(const MissionFile& file) {
+    if (file.mission.isEmpty()) return file.shownName;
+    return QStringLiteral("%1: %2").arg(file.mission, QStringView(file.shownName).mid(file.mission.size() + 1));
+}
+
+MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission, std::size_t mostCalls,
+                            const std::atomic<bool>* cancel) {
     MissionFile file;
     file.path = path;
     file.shownName = QDir(root).relativeFilePath(path);
+    file.mission = mission;
+    file.mostCalls = mostCalls;
     file.kind = KindOfFile(QFileInfo(path).fileName().toStdString()).value_or(MissionFileKind::Sqs);
     FileBytes read = ReadBytes(path);
     if (!read.problem.isEmpty()) {
         file.problem = read.problem;
         return file;
     }
-    Analyse(file, read.bytes);
+    Analyse(file, read.bytes, cancel);
     return file;
 }
 
-QString BackupPath(const QString& path) { return path + QStringLiteral(".bak"); }
-
-WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const ParameterValues& values) {
+WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const ParameterValues& values,
+                           MissionBackups& backups) {
     const QString name = file.shownName;
     const QString nothing = QStringLiteral(" Es wurde nichts geschrieben.");
     const FileBytes before = ReadBytes(file.path);
@@ -192,10 +255,19 @@ WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const Paramet
     if (!target.open(QIODevice::WriteOnly))
         return {WriteOutcome::Refused,
                 QStringLiteral("„%1“ lässt sich nicht schreiben: %2.").arg(name, target.errorString()) + nothing};
-    const QString backup = BackupPath(file.path);
-    const bool firstWrite = !file.backedUp;
-    const bool backupExisted = QFileInfo::exists(backup);
+    // A backup of this run that is gone no longer keeps anything: the next
+    // write makes a new one.
+    QString backup = backups.value(file.path);
+    const bool firstWrite = backup.isEmpty() || !QFileInfo(backup).isFile();
     if (firstWrite) {
+        backup = FreeBackupPath(file.path);
+        if (backup.isEmpty())
+            return {WriteOutcome::Refused,
+                    QStringLiteral("Die Sicherung von „%1“ lässt sich nicht anlegen: die Namen „%2“ bis „%3“ sind alle "
+                                   "vergeben.")
+                            .arg(name, QFileInfo(NumberedBackup(file.path, 0)).fileName(),
+                                 QFileInfo(NumberedBackup(file.path, MostBackups - 1)).fileName()) +
+                        nothing};
         if (const QString error = SaveWhole(backup, before.bytes); !error.isEmpty())
             return {WriteOutcome::Refused, QStringLiteral("Die Sicherung „%1“ lässt sich nicht schreiben: %2.")
                                                    .arg(QDir::toNativeSeparators(backup), error) +
@@ -204,11 +276,11 @@ WriteOutcome WriteCallBack(MissionFile& file, std::size_t callEnd, const Paramet
     const auto size = static_cast<qint64>(rewrite.bytes.size());
     if (target.write(rewrite.bytes.data(), size) != size || !target.commit()) {
         // A backup made for this write alone goes again.
-        if (firstWrite && !backupExisted) QFile::remove(backup);
+        if (firstWrite) QFile::remove(backup);
         return {WriteOutcome::Refused, QStringLiteral("„%1“ lässt sich nicht schreiben: %2. Die Datei ist unverändert.")
                                            .arg(name, target.errorString())};
     }
-    file.backedUp = true;
+    backups.insert(file.path, backup);
 
     // What is on disk now must hold exactly these values in that call.
     const FileBytes after = ReadBytes(file.path);

@@ -1,5 +1,6 @@
 #include "mission_reading.h"
 
+#include <QHash>
 #include <QThread>
 
 namespace tolvane3::ui {
@@ -34,6 +35,7 @@ void MissionReading::Start(const QString& path) {
         read->root = paths.root;
         read->problem = paths.problem;
         const int total = static_cast<int>(paths.files.size());
+        QHash<QString, std::size_t> listed;  // by mission
         for (int i = 0; i < total && !cancel->load(); ++i) {
             QMetaObject::invokeMethod(
                 this,
@@ -41,7 +43,11 @@ void MissionReading::Start(const QString& path) {
                     if (cancel == cancel_) emit Progress(i, total);
                 },
                 Qt::QueuedConnection);
-            read->files.push_back(ReadMissionFile(paths.files[i], paths.root));
+            const MissionPath& file = paths.files[i];
+            std::size_t& listedOfMission = listed[file.mission];
+            read->files.push_back(ReadMissionFile(file.path, paths.root, file.mission,
+                                                  MostCallsPerMission - listedOfMission, cancel.get()));
+            listedOfMission += read->files.back().text.calls.size();
         }
         read->cancelled = cancel->load();
         QMetaObject::invokeMethod(

@@ -9,64 +9,36 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "fonts.h"
+#include "mission_call_list.h"
 #include "window_parts.h"
 
 namespace tolvane3::ui {
 
 namespace {
 
-enum Column { FileColumn, LineColumn, OwnerColumn, TargetColumn, LengthColumn, FindingsColumn, ColumnCount };
-
-constexpr int FileRole = Qt::UserRole;      // on column 0: the file's index
-constexpr int CallRole = Qt::UserRole + 1;  // on column 0: the call's index, -1 for a file not read
-constexpr int SortRole = Qt::UserRole + 2;  // where a column sorts by more than its text
-
-const QColor ErrorColour(170, 0, 0);
-
-// A row of the list: sorted by number where its column holds numbers, and
-// by file and line where the file is the same.
-class CallRow : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
-        const QVariant mine = data(column, SortRole), theirs = other.data(column, SortRole);
-        if (mine.isValid() && theirs.isValid() && mine != theirs) return mine.toDouble() < theirs.toDouble();
-        bool numbers = false, otherNumber = false;
-        const double a = text(column).toDouble(&numbers), b = other.text(column).toDouble(&otherNumber);
-        if (numbers && otherNumber && a != b) return a < b;
-        if (text(column) != other.text(column)) return text(column).localeAwareCompare(other.text(column)) < 0;
-        const auto place = [](const QTreeWidgetItem& row) {
-            return std::pair(row.data(FileColumn, FileRole).toInt(), row.data(LineColumn, SortRole).toLongLong());
-        };
-        return place(*this) < place(other);
-    }
-};
-
-QString OwnerText(const MissionCall& call) {
-    if (call.owner.empty()) return {};
-    return call.field.empty() ? ToQString(call.owner)
-                              : QStringLiteral("%1 (%2)").arg(ToQString(call.owner), ToQString(call.field));
-}
+using Column = MissionCallList::Column;
 
 void AddFinding(QTreeWidget* list, const QString& kind, const QString& text, bool error) {
     auto* row = new QTreeWidgetItem(list, {kind, text});
     row->setFlags(Qt::ItemIsEnabled);
-    if (error) row->setForeground(0, ErrorColour);
+    if (error) row->setForeground(0, MissionErrorColour);
 }
 
 }  // namespace
 
-frmMission::frmMission(const ParameterSet& values, QWidget* owner)
+frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWidget* owner)
     : QWidget(owner, Qt::Window),
       values_(values),
+      backups_(backups),
       heading_(new QLabel(this)),
-      calls_(new QTreeWidget(this)),
+      callList_(new MissionCallList(palette().brush(QPalette::Disabled, QPalette::Text), this)),
+      callOrder_(new MissionCallOrder(callList_)),
+      calls_(new QTreeView(this)),
       onlyFindings_(new QCheckBox("nur mit Befunden", this)),
       findings_(new QTreeWidget(this)),
       load_(new QPushButton("&Laden", this)),
@@ -83,23 +55,22 @@ frmMission::frmMission(const ParameterSet& values, QWidget* owner)
     heading_->setTextFormat(Qt::PlainText);
     calls_->setObjectName("lstAufrufe");
     calls_->setAccessibleName("Aufrufe von Tolvane3.sqs");
-    calls_->setColumnCount(ColumnCount);
-    calls_->setHeaderLabels({"Datei", "Zeile", "Gehört zu", "Ziel", "Länge", "Befunde"});
+    calls_->setModel(callOrder_);
     calls_->setRootIsDecorated(false);
     calls_->setUniformRowHeights(true);
     calls_->setAllColumnsShowFocus(true);
     calls_->setSortingEnabled(true);
-    calls_->sortByColumn(FileColumn, Qt::AscendingOrder);
+    calls_->sortByColumn(Column::FileColumn, Qt::AscendingOrder);
     calls_->header()->setSectionResizeMode(QHeaderView::Interactive);
     calls_->header()->setStretchLastSection(true);
     const QFontMetrics metrics = calls_->fontMetrics();
     for (const auto& [column, sample] :
-         {std::pair(FileColumn, "scripts/kamerafahrt.sqs"), std::pair(LineColumn, "Zeile 9999"),
-          std::pair(OwnerColumn, "Objekt 12 (Item12) (expActiv)"), std::pair(TargetColumn, "Kamera_Intro"),
-          std::pair(LengthColumn, "Länge 999")})
+         {std::pair(Column::FileColumn, "scripts/kamerafahrt.sqs"), std::pair(Column::LineColumn, "Zeile 9999"),
+          std::pair(Column::OwnerColumn, "Objekt 12 (Item12) (expActiv)"),
+          std::pair(Column::TargetColumn, "Kamera_Intro"), std::pair(Column::LengthColumn, "Länge 999")})
         calls_->header()->resizeSection(column, metrics.horizontalAdvance(QString::fromUtf8(sample)) + 16);
-    connect(calls_, &QTreeWidget::itemSelectionChanged, this, &frmMission::lstAufrufe_Choose);
-    connect(calls_, &QTreeWidget::itemActivated, this, &frmMission::cmdLaden_Click);
+    connect(calls_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmMission::lstAufrufe_Choose);
+    connect(calls_, &QTreeView::activated, this, &frmMission::cmdLaden_Click);
 
     onlyFindings_->setObjectName("chkNurBefunde");
     connect(onlyFindings_, &QCheckBox::toggled, this, &frmMission::chkNurBefunde_Click);
@@ -170,7 +141,9 @@ void frmMission::Open(const QString& path) {
         new QProgressDialog(QStringLiteral("Lese die Dateien der Mission …"), QStringLiteral("Abbrechen"), 0, 0, this);
     progress_->setObjectName("dlgEinlesen");
     progress_->setWindowTitle("Mission");
-    progress_->setWindowModality(Qt::WindowModal);
+    // Modal to nothing: modal to this window, it would block the main window
+    // above it too, its fields and its closing, for the whole reading.
+    progress_->setWindowModality(Qt::NonModal);
     progress_->setMinimumDuration(500);
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
@@ -196,23 +169,59 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
     } else {
         openedPath_ = read->path;
         files_ = std::move(read->files);
-        for (MissionFile& file : files_) file.backedUp = backedUp_.contains(file.path);
         setWindowTitle(QStringLiteral("Mission – %1").arg(QFileInfo(read->root).fileName()));
         ShowHeading();
         ShowCalls();
-        QStringList unread;
-        for (const MissionFile& file : files_)
-            if (!file.problem.isEmpty()) unread << QStringLiteral("%1: %2").arg(file.shownName, file.problem);
-        status_->setText(
-            unread.isEmpty()
-                ? QString()
-                : QStringLiteral("%1 von %2 Dateien ließen sich nicht lesen.").arg(unread.size()).arg(files_.size()));
-        if (!unread.isEmpty())
-            Tell((unread.size() == 1 ? QStringLiteral("Eine Datei ließ sich nicht lesen:\n\n")
-                                     : QStringLiteral("Diese Dateien ließen sich nicht lesen:\n\n")) +
-                 unread.join("\n\n"));
+        TellWhatIsNotListed();
     }
     emit ReadingFinished();
+}
+
+namespace {
+
+QString CallCount(std::size_t calls) {
+    return QStringLiteral("%1 %2").arg(calls).arg(calls == 1 ? "Aufruf" : "Aufrufe");
+}
+
+}  // namespace
+
+// Files that could not be read, and calls beyond what a mission lists: in
+// the status line, and in one notice.
+void frmMission::TellWhatIsNotListed() {
+    // A notice names this many files of each kind at most.
+    constexpr qsizetype MostNamed = 20;
+    QStringList unread, cut, status, notice;
+    std::size_t leftOut = 0, leftOutUnnamed = 0;
+    for (const MissionFile& file : files_) {
+        if (!file.problem.isEmpty()) unread << QStringLiteral("%1: %2").arg(file.shownName, file.problem);
+        if (file.text.callsLeftOut == 0) continue;
+        leftOut += file.text.callsLeftOut;
+        if (cut.size() < MostNamed)
+            cut << QStringLiteral("„%1“: %2").arg(file.shownName, CallCount(file.text.callsLeftOut));
+        else
+            leftOutUnnamed += file.text.callsLeftOut;
+    }
+    if (!unread.isEmpty()) {
+        status << QStringLiteral("%1 von %2 Dateien ließen sich nicht lesen.").arg(unread.size()).arg(files_.size());
+        notice << (unread.size() == 1 ? QStringLiteral("Eine Datei ließ sich nicht lesen:\n\n")
+                                      : QStringLiteral("Diese Dateien ließen sich nicht lesen:\n\n")) +
+                      unread.join("\n\n");
+    }
+    if (leftOut > 0) {
+        status << QStringLiteral("%1 %2 nicht aufgeführt.").arg(CallCount(leftOut), leftOut == 1 ? "wurde" : "wurden");
+        qsizetype files = 0;
+        for (const MissionFile& file : files_) files += file.text.callsLeftOut > 0 ? 1 : 0;
+        if (files > cut.size())
+            cut << QStringLiteral("… und %1 weitere Dateien mit zusammen %2")
+                       .arg(files - cut.size())
+                       .arg(CallCount(leftOutUnnamed));
+        notice << QStringLiteral(
+                      "Von einer Mission werden höchstens %1 aufgeführt. Nicht aufgeführt:\n\n%2\n\nFür "
+                      "sich geöffnet („Missionsdatei öffnen…“) zeigt eine Datei bis zu %1.")
+                      .arg(CallCount(MostCallsPerMission), cut.join('\n'));
+    }
+    status_->setText(status.join(' '));
+    if (!notice.isEmpty()) Tell(notice.join("\n\n"));
 }
 
 void frmMission::ShowHeading() {
@@ -235,69 +244,25 @@ void frmMission::ShowHeading() {
 
 void frmMission::ShowCalls() {
     const Chosen chosen = ChosenCall();
-    calls_->setSortingEnabled(false);
-    calls_->clear();
-    const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
-    const bool onlyFindings = onlyFindings_->isChecked();
-    for (int f = 0; f < static_cast<int>(files_.size()); ++f) {
-        const MissionFile& file = files_[f];
-        if (!file.problem.isEmpty()) {
-            auto* row = new CallRow(calls_);
-            row->setText(FileColumn, file.shownName);
-            row->setText(FindingsColumn, "Datei nicht lesbar");
-            row->setForeground(FindingsColumn, ErrorColour);
-            row->setData(FileColumn, FileRole, f);
-            row->setData(FileColumn, CallRole, -1);
-            continue;
-        }
-        for (int c = 0; c < static_cast<int>(file.text.calls.size()); ++c) {
-            const MissionCall& call = file.text.calls[c];
-            const CallFindings& found = file.findings[c];
-            const bool readable = call.state == CallState::Readable;
-            if (onlyFindings && call.state != CallState::Unreadable && found.findings.empty()) continue;
-            auto* row = new CallRow(calls_);
-            row->setText(FileColumn, file.shownName);
-            row->setText(LineColumn, QString::number(call.line));
-            row->setData(LineColumn, SortRole, static_cast<qulonglong>(call.line));
-            row->setText(OwnerColumn, OwnerText(call));
-            if (readable) {
-                row->setText(TargetColumn, ToQString(call.values[TargetIndex]));
-                row->setText(LengthColumn, ToQString(call.values[4]));
-            }
-            row->setText(FindingsColumn, ToQString(FindingSummary(call, found)));
-            row->setData(FindingsColumn, SortRole, readable ? found.errors * 1e6 + found.hints : -1.0);
-            row->setData(FileColumn, FileRole, f);
-            row->setData(FileColumn, CallRole, c);
-            if (found.errors > 0 || call.state == CallState::Unreadable)
-                row->setForeground(FindingsColumn, ErrorColour);
-            if (call.state == CallState::Commented)
-                for (int column = 0; column < ColumnCount; ++column) row->setForeground(column, grey);
-        }
-    }
-    calls_->setSortingEnabled(true);
+    callList_->Show(files_);
     Choose(chosen);
 }
 
 void frmMission::Choose(Chosen chosen) {
-    QTreeWidgetItem* found = nullptr;
-    for (int i = 0; i < calls_->topLevelItemCount() && found == nullptr; ++i) {
-        QTreeWidgetItem* row = calls_->topLevelItem(i);
-        if (row->data(FileColumn, FileRole).toInt() == chosen.file &&
-            row->data(FileColumn, CallRole).toInt() == chosen.call)
-            found = row;
-    }
-    if (found == nullptr && calls_->topLevelItemCount() > 0) found = calls_->topLevelItem(0);
-    if (found != nullptr) {
-        calls_->setCurrentItem(found);
-        calls_->scrollToItem(found);
+    QModelIndex found = callOrder_->mapFromSource(callList_->index(callList_->RowOf({chosen.file, chosen.call}), 0));
+    if (!found.isValid()) found = callOrder_->index(0, 0);
+    if (found.isValid()) {
+        calls_->setCurrentIndex(found);
+        calls_->scrollTo(found);
     }
     lstAufrufe_Choose();
 }
 
 frmMission::Chosen frmMission::ChosenCall() const {
-    const QList<QTreeWidgetItem*> selected = calls_->selectedItems();
+    const QModelIndexList selected = calls_->selectionModel()->selectedRows();
     if (selected.isEmpty()) return {};
-    return {selected.front()->data(FileColumn, FileRole).toInt(), selected.front()->data(FileColumn, CallRole).toInt()};
+    const MissionCallList::Place place = callList_->PlaceOf(callOrder_->mapToSource(selected.front()).row());
+    return {place.file, place.call};
 }
 
 const MissionCall* frmMission::ChosenReadable() const {
@@ -332,14 +297,18 @@ void frmMission::lstAufrufe_Choose() {
         AddFinding(findings_, "nicht lesbar", ToQString(call.reason), true);
         return;
     }
-    const CallFindings& found = file.findings[chosen.call];
+    const CallFindings found = FindingsOf(call);
     if (found.findings.empty()) AddFinding(findings_, QString(), "Keine Auffälligkeiten.", false);
     for (const Finding& finding : found.findings)
         AddFinding(findings_, finding.kind == FindingKind::Error ? "Fehler" : "Hinweis", ToQString(finding.text),
                    finding.kind == FindingKind::Error);
 }
 
-void frmMission::chkNurBefunde_Click() { ShowCalls(); }
+void frmMission::chkNurBefunde_Click() {
+    const Chosen chosen = ChosenCall();
+    callOrder_->SetOnlyFindings(onlyFindings_->isChecked());
+    Choose(chosen);
+}
 
 void frmMission::cmdLaden_Click() {
     const MissionCall* call = ChosenReadable();
@@ -355,8 +324,7 @@ void frmMission::cmdZurueckschreiben_Click() {
     if (call == nullptr) return;
     const Chosen chosen = ChosenCall();
     MissionFile& file = files_[chosen.file];
-    const WriteOutcome outcome = WriteCallBack(file, call->end, values_.Values());
-    if (file.backedUp) backedUp_.insert(file.path);
+    const WriteOutcome outcome = WriteCallBack(file, call->end, values_.Values(), backups_);
     status_->setText(outcome.message);
     switch (outcome.kind) {
         case WriteOutcome::Written:

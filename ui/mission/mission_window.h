@@ -3,11 +3,11 @@
 // the fields, or the fields' values are written back into it.
 #pragma once
 
-#include <QSet>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "mission_call_list.h"
 #include "mission_files.h"
 #include "mission_reading.h"
 #include "parameter_set.h"
@@ -16,8 +16,8 @@ class QCheckBox;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
+class QTreeView;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace tolvane3::ui {
 
@@ -26,8 +26,8 @@ class frmMission : public QWidget {
 
 public:
     // A window of its own above `owner`; `values` are the fields' values,
-    // written back on the user's word.
-    frmMission(const ParameterSet& values, QWidget* owner);
+    // written back on the user's word; `backups` those the run made so far.
+    frmMission(const ParameterSet& values, MissionBackups& backups, QWidget* owner);
 
     // Reads the mission at `path` (a folder or one of its files) in the
     // background; the list shows it when done.
@@ -46,9 +46,7 @@ signals:
     void ReadingFinished();
 
 private:
-    struct Chosen {
-        int file = -1, call = -1;  // call -1: a file that could not be read
-    };
+    using Chosen = MissionCallList::Place;
 
     void Reading_Progress(int done, int total);
     void Reading_Finished(const std::shared_ptr<MissionRead>& read);
@@ -60,19 +58,22 @@ private:
 
     void ShowCalls();
     void ShowHeading();
+    void TellWhatIsNotListed();
     void Choose(Chosen chosen);
     Chosen ChosenCall() const;
     const MissionCall* ChosenReadable() const;
     void Tell(const QString& text);
 
     const ParameterSet& values_;
+    MissionBackups& backups_;
     MissionReading reading_;
     QString openedPath_;  // the mission the list shows
     std::vector<MissionFile> files_;
-    QSet<QString> backedUp_;  // files whose backup this window wrote
     QProgressDialog* progress_ = nullptr;
     QLabel* heading_;
-    QTreeWidget* calls_;
+    MissionCallList* callList_;
+    MissionCallOrder* callOrder_;
+    QTreeView* calls_;
     QCheckBox* onlyFindings_;
     QTreeWidget* findings_;
     QPushButton* load_;
