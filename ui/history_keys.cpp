@@ -36,10 +36,6 @@ bool MayBeUndoRedoOrPaste(const QKeyEvent* key) {
     }
 }
 
-bool IsUndoKey(const QKeyEvent* key) {
-    return key->matches(QKeySequence::Undo) || key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Z);
-}
-
 bool IsUndoOrRedoKey(const QKeyEvent* key) {
     const QKeyCombination combination = key->keyCombination();
     return IsUndoKey(key) || key->matches(QKeySequence::Redo) || combination == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
@@ -47,6 +43,10 @@ bool IsUndoOrRedoKey(const QKeyEvent* key) {
 }
 
 }  // namespace
+
+bool IsUndoKey(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Undo) || key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Z);
+}
 
 HistoryKeys::HistoryKeys(ValueHistory& history, QAction* undo, QAction* redo, QObject* parent)
     : QObject(parent), history_(history), undo_(undo), redo_(redo) {}

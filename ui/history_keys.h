@@ -9,12 +9,16 @@
 #include <QObject>
 
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 
 namespace tolvane3::ui {
 
 class ValueHistory;
+
+// The platform's undo key, or Ctrl+Z on every platform.
+bool IsUndoKey(const QKeyEvent* key);
 
 class HistoryKeys : public QObject {
     Q_OBJECT

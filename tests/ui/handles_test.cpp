@@ -388,6 +388,7 @@ private slots:
         QTest::addColumn<QString>("ending");
         QTest::newRow("Escape") << "Escape";
         QTest::newRow("right click") << "right click";
+        QTest::newRow("Ctrl+Z") << "Ctrl+Z";
         QTest::newRow("released") << "released";
     }
     void aCancelledDragKeepsTheRedoStep() {
@@ -413,7 +414,10 @@ private slots:
             QTest::keyClick(strip, Qt::Key_Escape);
         else if (ending == "right click")
             QTest::mousePress(strip, Qt::RightButton, {}, to);
-        QTest::mouseRelease(strip, Qt::LeftButton, {}, to);
+        else if (ending == "Ctrl+Z")
+            QTest::keyClick(strip, Qt::Key_Z, Qt::ControlModifier);
+        QTest::mouseMove(strip, to - QPoint(0, 6));  // a cancelled drag follows the pointer no more
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, to - QPoint(0, 6));
         if (ending == "released") {
             QVERIFY(Values() != before);
             QCOMPARE(window->History().Stack().count(), 1);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "history_keys.h"
 #include "overview_picture.h"
 
 namespace tolvane3::ui {
@@ -265,9 +266,11 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
             if (grabbed_) ShiftDuringDrag(static_cast<QKeyEvent*>(event));
             return false;
         case QEvent::ShortcutOverride: {
-            // Escape during a drag is the drag's, not a shortcut's.
+            // Escape and the undo key during a drag are the drag's, not a
+            // shortcut's: undoing the step that the drag is still writing
+            // would let the next move write it anew.
             auto* key = static_cast<QKeyEvent*>(event);
-            if (grabbed_ && key->key() == Qt::Key_Escape) event->accept();
+            if (grabbed_ && (key->key() == Qt::Key_Escape || IsUndoKey(key))) event->accept();
             return false;
         }
         case QEvent::Hide:
@@ -362,7 +365,7 @@ void PictureHandles::Send(const Handle& handle, const std::vector<StoredValue>& 
 // one handle turns with Left and Right. Shift makes the steps finer.
 bool PictureHandles::Key(QKeyEvent* event) {
     if (grabbed_) {
-        if (event->key() == Qt::Key_Escape) {
+        if (event->key() == Qt::Key_Escape || IsUndoKey(event)) {
             Cancel();
             return true;
         }
