@@ -278,6 +278,11 @@ QVariant MissionCallList::data(const QModelIndex& index, int role) const {
     const Place place = PlaceOf(index.row());
     switch (role) {
         case Qt::DisplayRole: return Text(index.column(), place);
+        case Qt::ToolTipRole: {
+            const MissionFile* file = FileOf(place);
+            if (index.column() != FileColumn || file == nullptr) return {};
+            return QDir::toNativeSeparators(file->path);
+        }
         case Qt::ForegroundRole: {
             const MissionCall* call = CallOf(place);
             if (call != nullptr && call->state == CallState::Commented) return commented_;

@@ -42,7 +42,9 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
       onlyFindings_(new QCheckBox("nur mit Befunden", this)),
       findings_(new QTreeWidget(this)),
       load_(new QPushButton("&Laden", this)),
-      writeBack_(new QPushButton("&Zurückschreiben", this)),
+      // Alt+S: Alt+Z, where "Zurückschreiben" would put it, is one slip from
+      // undo (Ctrl+Z), and this button writes into a file at once.
+      writeBack_(new QPushButton("Zurück&schreiben", this)),
       reread_(new QPushButton("&Neu einlesen", this)),
       status_(new QLabel(this)) {
     setObjectName("frmMission");
@@ -59,6 +61,9 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
     calls_->setRootIsDecorated(false);
     calls_->setUniformRowHeights(true);
     calls_->setAllColumnsShowFocus(true);
+    // Cut in the middle, a long path keeps its mission's folder and its
+    // file's name; the tooltip holds it whole.
+    calls_->setTextElideMode(Qt::ElideMiddle);
     calls_->setSortingEnabled(true);
     calls_->sortByColumn(Column::FileColumn, Qt::AscendingOrder);
     calls_->header()->setSectionResizeMode(QHeaderView::Interactive);
