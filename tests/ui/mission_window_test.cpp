@@ -601,9 +601,11 @@ private slots:
         QLineEdit* field = window->findChild<QLineEdit*>("Text(3)");
         field->setFocus();
         window->OpenMission(many);
-        auto* progress = MissionWindow()->findChild<QProgressDialog*>("dlgEinlesen");
+        // Gone with the reading's end.
+        const QPointer<QProgressDialog> progress = MissionWindow()->findChild<QProgressDialog*>("dlgEinlesen");
         QVERIFY(progress != nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() || !MissionWindow()->Reading(), 10000);
+        progress->setMinimumDuration(0);  // shown at once rather than after half a second
+        QTRY_VERIFY_WITH_TIMEOUT(!MissionWindow()->Reading() || progress->isVisible(), 10000);
         if (!MissionWindow()->Reading()) QSKIP("Die Dateien waren gelesen, bevor der Fortschritt erschien.");
         QVERIFY(QApplication::activeModalWidget() == nullptr);
 
