@@ -218,6 +218,17 @@ private:
     std::size_t line_ = 1, column_ = 1;
 };
 
+// Calls are most of what a mission's reading holds, and a list of them
+// grown by doubling holds up to three times as much while it grows. A text
+// with this many calls gets room at once for one at every "exec" after.
+constexpr std::size_t ManyCalls = 1024;
+
+std::size_t RoomForCalls(std::string_view text, std::size_t from, std::size_t mostCalls) {
+    std::size_t execs = ManyCalls;
+    for (ExecWords count(text.substr(from)); execs < mostCalls && count.Next() != std::string_view::npos;) ++execs;
+    return execs;
+}
+
 std::string ProblemOf(std::string_view bytes) {
     if (bytes.size() > LargestMissionFile) return "Die Datei ist größer als 256 MiB und wird nicht gelesen.";
     if (bytes.starts_with(std::string_view("\0raP", 4)))
@@ -247,13 +258,6 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::s
     if (!result.problem.empty()) return result;
     result.encoding = DetectEncoding(bytes);
 
-    // Room for a call at every "exec", as far as the calls listed go: the
-    // calls are most of what a mission's reading holds, and a list grown by
-    // doubling would hold up to three times as much while it grows.
-    std::size_t execs = 0;
-    for (ExecWords count(bytes); execs < mostCalls && count.Next() != std::string_view::npos;) ++execs;
-    result.calls.reserve(execs);
-
     MissionLexer lexer(bytes, kind, ByteOrderMarkLength(result.encoding));
     LineCounter lines(bytes, result.encoding);
     ExecWords words(bytes);
@@ -267,6 +271,7 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::s
             ++result.callsLeftOut;
             continue;
         }
+        if (result.calls.size() == ManyCalls) result.calls.reserve(RoomForCalls(bytes, exec, mostCalls));
         MissionCall call = ReadCall(bytes, lexer, exec, end, result.encoding);
         lines.Place(call);
         lexer.ClaimOwner(result.calls.size());
