@@ -37,7 +37,6 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
       backups_(backups),
       heading_(new QLabel(this)),
       callList_(new MissionCallList(palette().brush(QPalette::Disabled, QPalette::Text), this)),
-      callOrder_(new MissionCallOrder(callList_)),
       calls_(new QTreeView(this)),
       onlyFindings_(new QCheckBox("nur mit Befunden", this)),
       findings_(new QTreeWidget(this)),
@@ -57,7 +56,7 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
     heading_->setTextFormat(Qt::PlainText);
     calls_->setObjectName("lstAufrufe");
     calls_->setAccessibleName("Aufrufe von Tolvane3.sqs");
-    calls_->setModel(callOrder_);
+    calls_->setModel(callList_);
     calls_->setRootIsDecorated(false);
     calls_->setUniformRowHeights(true);
     calls_->setAllColumnsShowFocus(true);
@@ -254,8 +253,8 @@ void frmMission::ShowCalls() {
 }
 
 void frmMission::Choose(Chosen chosen) {
-    QModelIndex found = callOrder_->mapFromSource(callList_->index(callList_->RowOf({chosen.file, chosen.call}), 0));
-    if (!found.isValid()) found = callOrder_->index(0, 0);
+    QModelIndex found = callList_->index(callList_->RowOf(chosen), 0);
+    if (!found.isValid()) found = callList_->index(0, 0);
     if (found.isValid()) {
         calls_->setCurrentIndex(found);
         calls_->scrollTo(found);
@@ -266,8 +265,7 @@ void frmMission::Choose(Chosen chosen) {
 frmMission::Chosen frmMission::ChosenCall() const {
     const QModelIndexList selected = calls_->selectionModel()->selectedRows();
     if (selected.isEmpty()) return {};
-    const MissionCallList::Place place = callList_->PlaceOf(callOrder_->mapToSource(selected.front()).row());
-    return {place.file, place.call};
+    return callList_->PlaceOf(selected.front().row());
 }
 
 const MissionCall* frmMission::ChosenReadable() const {
@@ -311,7 +309,7 @@ void frmMission::lstAufrufe_Choose() {
 
 void frmMission::chkNurBefunde_Click() {
     const Chosen chosen = ChosenCall();
-    callOrder_->SetOnlyFindings(onlyFindings_->isChecked());
+    callList_->ShowOnlyFindings(onlyFindings_->isChecked());
     Choose(chosen);
 }
 
