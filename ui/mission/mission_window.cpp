@@ -216,9 +216,9 @@ void frmMission::TellWhatIsNotListed() {
         qsizetype files = 0;
         for (const MissionFile& file : files_) files += file.text.callsLeftOut > 0 ? 1 : 0;
         if (files > cut.size())
-            cut << QStringLiteral("… und %1 weitere Dateien mit zusammen %2")
+            cut << QStringLiteral("… und %1 weitere %2 mit zusammen %3")
                        .arg(files - cut.size())
-                       .arg(CallCount(leftOutUnnamed));
+                       .arg(files - cut.size() == 1 ? "Datei" : "Dateien", CallCount(leftOutUnnamed));
         notice << QStringLiteral(
                       "Von einer Mission werden höchstens %1 aufgeführt. Nicht aufgeführt:\n\n%2\n\nFür "
                       "sich geöffnet („Missionsdatei öffnen…“) zeigt eine Datei bis zu %1.")
