@@ -267,11 +267,12 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::s
         if (!context.code) continue;
         const std::size_t end = MatchScriptName(bytes, exec + 4, context.comment ? '\0' : context.quote, kind);
         if (end == std::string_view::npos) continue;
+        if (result.calls.size() == ManyCalls && ManyCalls < mostCalls)
+            result.calls.reserve(RoomForCalls(bytes, exec, mostCalls));
         if (result.calls.size() >= mostCalls) {
             ++result.callsLeftOut;
             continue;
         }
-        if (result.calls.size() == ManyCalls) result.calls.reserve(RoomForCalls(bytes, exec, mostCalls));
         MissionCall call = ReadCall(bytes, lexer, exec, end, result.encoding);
         lines.Place(call);
         lexer.ClaimOwner(result.calls.size());
