@@ -1,13 +1,19 @@
 // Reading a large mission against its floor: reading the same file's bytes
-// and finding every "exec" in them with std::string::find.
+// and finding every "exec" in them with std::string::find. Listing as many
+// calls as a mission lists, against as many rows of a plain model in the
+// same view.
+#include <QAbstractTableModel>
+#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "floor_pairs.h"
 #include "large_mission.h"
+#include "mission/mission_call_list.h"
 #include "mission/mission_files.h"
 
 namespace tolvane3::bench {
@@ -40,9 +46,80 @@ std::size_t ReadAndFindExec(const std::string& path) {
     return found;
 }
 
+// A mission of as many calls as it lists, read once, in one script.
+const std::vector<ui::MissionFile>& ListedMission() {
+    static const std::vector<ui::MissionFile> files = [] {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("kamera.sqs");
+        {
+            std::ofstream script(path.toStdString(), std::ios::binary);
+            for (std::size_t i = 0; i < MostCallsPerMission; ++i)
+                script << "[jeep1,35,1.5,-30,20,0,8,0,3,15,20,3,0,5,15,-15,20,15,25,20,0,20,25,0,0.5,25,30,0.5,1.2,20,"
+                          "30,0.700,0.300,0,0,0.300,1.000] exec \"Tolvane3.sqs\"\n";
+        }
+        return std::vector<ui::MissionFile>{ui::ReadMissionFile(path, folder.path())};
+    }();
+    return files;
+}
+
+// The least a list of that many rows costs the view: a model whose cells
+// are one constant text.
+class PlainRows : public QAbstractTableModel {
+public:
+    void Show(int rows) {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return index.isValid() && role == Qt::DisplayRole ? QVariant(QStringLiteral("kamera.sqs")) : QVariant();
+    }
+
+private:
+    int rows_ = 0;
+};
+
+// A view as the mission window has it, shown.
+std::unique_ptr<QTreeView> ListView(QAbstractItemModel* model) {
+    auto view = std::make_unique<QTreeView>();
+    view->setModel(model);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setSortingEnabled(true);
+    view->sortByColumn(0, Qt::AscendingOrder);
+    view->resize(900, 400);
+    view->show();
+    return view;
+}
+
 }  // namespace
 
 void RegisterMissionBenchmarks() {
+    RegisterPair(
+        "MissionList", {2.0},
+        [](benchmark::State& state) {
+            const std::vector<ui::MissionFile>& files = ListedMission();
+            ui::MissionCallList list(QBrush(), nullptr);
+            const std::unique_ptr<QTreeView> view = ListView(&list);
+            for (auto _ : state) {
+                list.Show(files);
+                view->setCurrentIndex(list.index(0, 0));
+                QApplication::processEvents();
+            }
+            if (list.rowCount() != static_cast<int>(MostCallsPerMission)) state.SkipWithError("not every call listed");
+        },
+        [](benchmark::State& state) {
+            PlainRows rows;
+            const std::unique_ptr<QTreeView> view = ListView(&rows);
+            for (auto _ : state) {
+                rows.Show(static_cast<int>(MostCallsPerMission));
+                view->setCurrentIndex(rows.index(0, 0));
+                QApplication::processEvents();
+            }
+        });
+
     RegisterPair(
         "MissionScan", {3.0},
         [](benchmark::State& state) {

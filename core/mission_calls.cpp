@@ -234,6 +234,17 @@ private:
     std::size_t line_ = 1, column_ = 1;
 };
 
+// Calls are most of what a mission's reading holds, and a list of them
+// grown by doubling holds up to three times as much while it grows. A text
+// with this many calls gets room at once for one at every "exec" after.
+constexpr std::size_t ManyCalls = 1024;
+
+std::size_t RoomForCalls(std::string_view text, std::size_t from, std::size_t mostCalls) {
+    std::size_t execs = ManyCalls;
+    for (ExecWords count(text.substr(from)); execs < mostCalls && count.Next() != std::string_view::npos;) ++execs;
+    return execs;
+}
+
 std::string ProblemOf(std::string_view bytes) {
     if (bytes.size() > LargestMissionFile) return "Die Datei ist größer als 256 MiB und wird nicht gelesen.";
     if (bytes.starts_with(std::string_view("\0raP", 4)))
@@ -263,13 +274,6 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::s
     if (!result.problem.empty()) return result;
     result.encoding = DetectEncoding(bytes);
 
-    // Room for a call at every "exec", as far as the calls listed go: the
-    // calls are most of what a mission's reading holds, and a list grown by
-    // doubling would hold up to three times as much while it grows.
-    std::size_t execs = 0;
-    for (ExecWords count(bytes); execs < mostCalls && count.Next() != std::string_view::npos;) ++execs;
-    result.calls.reserve(execs);
-
     MissionLexer lexer(bytes, kind, ByteOrderMarkLength(result.encoding));
     LineCounter lines(bytes, result.encoding);
     ExecWords words(bytes);
@@ -279,6 +283,8 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::s
         if (!context.code) continue;
         const std::size_t end = MatchScriptName(bytes, exec + 4, context.comment ? '\0' : context.quote, kind);
         if (end == std::string_view::npos) continue;
+        if (result.calls.size() == ManyCalls && ManyCalls < mostCalls)
+            result.calls.reserve(RoomForCalls(bytes, exec, mostCalls));
         if (result.calls.size() >= mostCalls) {
             ++result.callsLeftOut;
             continue;

@@ -444,6 +444,45 @@ private slots:
         QCOMPARE(mission.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
+    // "Zurückschreiben" writes at once: its key is none a slip away from
+    // undo (Ctrl+Z), and Alt+Z writes nothing.
+    void writesBackByAKeyAwayFromUndo_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("Alt+Z") << int(Qt::Key_Z) << false;
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << true;
+    }
+    void writesBackByAKeyAwayFromUndo() {
+        QFETCH(int, key);
+        QFETCH(bool, writes);
+        const QByteArray original = Bytes(SqmPath());
+        QVERIFY(Open(Mission()));
+        QVERIFY(Choose("mission.sqm", "79"));
+        window->findChild<QLineEdit*>("Text(4)")->setText("25");
+        QCOMPARE(Button("cmdZurueckschreiben")->text().remove('&'), "Zurückschreiben");
+        MissionWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MissionWindow()));
+        QTest::keyClick(MissionWindow(), Qt::Key(key), Qt::AltModifier);
+        // A button's key presses it at once and releases it a moment later.
+        const bool pressed = Button("cmdZurueckschreiben")->isDown();
+        QTRY_VERIFY(!Button("cmdZurueckschreiben")->isDown());
+        QCOMPARE(pressed, writes);
+        QCOMPARE(Bytes(SqmPath()) != original, writes);
+    }
+
+    // A long path in "Datei" keeps its start and its file name, cut in the
+    // middle; its tooltip holds it whole.
+    void namesAFileWholeInItsTooltip() {
+        const QString deep = Mission() + "/scripts/Kamerafahrten/Ueber/den/Pass/nach/Norden";
+        QVERIFY(QDir().mkpath(deep));
+        Write(deep + "/kamera_pass.sqs", "[this, 5] exec \"Tolvane3.sqs\"\n");
+        QVERIFY(Open(Mission()));
+        QVERIFY(Choose("scripts/Kamerafahrten/Ueber/den/Pass/nach/Norden/kamera_pass.sqs", "1"));
+        const QModelIndex file = Calls()->currentIndex().siblingAtColumn(0);
+        QCOMPARE(file.data(Qt::ToolTipRole).toString(), QDir::toNativeSeparators(deep + "/kamera_pass.sqs"));
+        QCOMPARE(Calls()->textElideMode(), Qt::ElideMiddle);
+    }
+
     void refusesWhatItMustNotWrite_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("told");
@@ -562,9 +601,11 @@ private slots:
         QLineEdit* field = window->findChild<QLineEdit*>("Text(3)");
         field->setFocus();
         window->OpenMission(many);
-        auto* progress = MissionWindow()->findChild<QProgressDialog*>("dlgEinlesen");
+        // Gone with the reading's end.
+        const QPointer<QProgressDialog> progress = MissionWindow()->findChild<QProgressDialog*>("dlgEinlesen");
         QVERIFY(progress != nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() || !MissionWindow()->Reading(), 10000);
+        progress->setMinimumDuration(0);  // shown at once rather than after half a second
+        QTRY_VERIFY_WITH_TIMEOUT(!MissionWindow()->Reading() || progress->isVisible(), 10000);
         if (!MissionWindow()->Reading()) QSKIP("Die Dateien waren gelesen, bevor der Fortschritt erschien.");
         QVERIFY(QApplication::activeModalWidget() == nullptr);
 

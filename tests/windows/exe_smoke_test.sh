@@ -49,7 +49,7 @@ keys alt+F4
 ends_within "$program" 20 || fail "the program did not end when its last window closed"
 
 # 3. A mission folder as the first argument, as "Öffnen mit" gives it: the
-# mission window lists its calls with the first one chosen; Alt+Z writes the
+# mission window lists its calls with the first one chosen; Alt+S writes the
 # fields' values (the start values) into that call's list, and only there.
 step="mission folder as the argument"
 fixture="$here/../fixtures/Kamerafahrt.Insel"
@@ -59,7 +59,7 @@ start_program "$exe" "$(winepath -w "$mission/Kamerafahrt.Insel")"
 missions=$(window_named "Mission .+ Kamerafahrt\.Insel") || fail "the mission window did not open"
 sleep 1
 focus "$missions"
-keys alt+z
+keys alt+s
 sleep 2
 python3 - "$fixture/mission.sqm" "$mission/Kamerafahrt.Insel/mission.sqm" <<'EOF' || fail "mission.sqm does not hold the written call, or holds more changes"
 import sys

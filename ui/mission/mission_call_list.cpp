@@ -80,20 +80,28 @@ void MissionCallList::Show(const std::vector<MissionFile>& files) {
     files_ = &files;
     std::size_t count = 0;
     for (const MissionFile& file : files) count += file.problem.isEmpty() ? file.text.calls.size() : 1;
-    std::vector<Place> places;
-    places.reserve(count);
+    places_.clear();
+    places_.reserve(count);
     firstIndex_.clear();
     firstIndex_.reserve(files.size());
     for (int f = 0; f < static_cast<int>(files.size()); ++f) {
-        firstIndex_.push_back(static_cast<std::uint32_t>(places.size()));
+        firstIndex_.push_back(static_cast<std::uint32_t>(places_.size()));
         const MissionFile& file = files[f];
         if (!file.problem.isEmpty()) {
-            places.push_back({f, -1});
+            places_.push_back({f, -1});
             continue;
         }
-        for (int c = 0; c < static_cast<int>(file.text.calls.size()); ++c) places.push_back({f, c});
+        for (int c = 0; c < static_cast<int>(file.text.calls.size()); ++c) places_.push_back({f, c});
     }
-    Arrange(std::move(places));
+    Arrange();
+    endResetModel();
+}
+
+void MissionCallList::ShowOnlyFindings(bool only) {
+    if (only == onlyFindings_) return;
+    beginResetModel();
+    onlyFindings_ = only;
+    Arrange();
     endResetModel();
 }
 
@@ -106,9 +114,7 @@ void MissionCallList::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& index : before) kept.push_back(PlaceOf(index.row()));
     sortColumn_ = column;
     sortOrder_ = order;
-    std::vector<Place> places(rows_.size());
-    for (const Place place : rows_) places[firstIndex_[place.file] + std::max(place.call, 0)] = place;
-    Arrange(std::move(places));
+    Arrange();
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) after << index(RowOf(kept[i]), before[i].column());
@@ -116,27 +122,29 @@ void MissionCallList::sort(int column, Qt::SortOrder order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void MissionCallList::Arrange(std::vector<Place> places) {
+void MissionCallList::Arrange() {
     std::vector<std::uint32_t> order;
     if (sortColumn_ == FileColumn) {
-        order = ByFile(places);
+        order = ByFile();
     } else if (sortColumn_ >= 0) {
-        order = ByColumn(places);
+        order = ByColumn();
     } else {
-        order.resize(places.size());
+        order.resize(places_.size());
         std::iota(order.begin(), order.end(), 0U);
     }
-    rows_.resize(places.size());
-    rowAt_.resize(places.size());
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        rows_[row] = places[order[row]];
-        rowAt_[order[row]] = static_cast<std::uint32_t>(row);
+    rows_.clear();
+    rows_.reserve(order.size());
+    rowAt_.assign(places_.size(), NotListed);
+    for (const std::uint32_t index : order) {
+        if (onlyFindings_ && !HasFindings(places_[index])) continue;
+        rowAt_[index] = static_cast<std::uint32_t>(rows_.size());
+        rows_.push_back(places_[index]);
     }
 }
 
 // By file and line: the files in the order of their names, and in each its
-// calls by line, which is mostly the order they come in already.
-std::vector<std::uint32_t> MissionCallList::ByFile(const std::vector<Place>& places) const {
+// calls, which mostly come by line already.
+std::vector<std::uint32_t> MissionCallList::ByFile() const {
     const std::size_t fileCount = firstIndex_.size();
     TextPlaces names;
     std::vector<int> nameOf(fileCount);
@@ -150,30 +158,38 @@ std::vector<std::uint32_t> MissionCallList::ByFile(const std::vector<Place>& pla
                          : namePlaces[nameOf[b]] < namePlaces[nameOf[a]];
     });
     std::vector<std::uint32_t> order;
-    order.reserve(places.size());
+    order.reserve(places_.size());
     const auto lineOf = [&](std::uint32_t index) {
-        const MissionCall* call = CallOf(places[index]);
+        const MissionCall* call = CallOf(places_[index]);
         return call != nullptr ? call->line : 0;
     };
     for (const std::uint32_t f : files) {
-        const auto begin = static_cast<std::ptrdiff_t>(order.size());
-        const std::uint32_t end = f + 1 < fileCount ? firstIndex_[f + 1] : static_cast<std::uint32_t>(places.size());
+        const auto begin = order.end() - order.begin();
+        const std::uint32_t end = f + 1 < fileCount ? firstIndex_[f + 1] : static_cast<std::uint32_t>(places_.size());
         for (std::uint32_t index = firstIndex_[f]; index < end; ++index) order.push_back(index);
-        const auto lines = [&](std::uint32_t a, std::uint32_t b) {
-            return ascending ? lineOf(a) < lineOf(b) : lineOf(b) < lineOf(a);
-        };
-        if (!std::is_sorted(order.begin() + begin, order.end(), lines))
-            std::stable_sort(order.begin() + begin, order.end(), lines);
+        if (!(*files_)[f].callsByLine)
+            std::stable_sort(order.begin() + begin, order.end(),
+                             [&](std::uint32_t a, std::uint32_t b) { return lineOf(a) < lineOf(b); });
+        // Descending, equal lines keep their order, as a stable sort would.
+        if (!ascending) {
+            std::reverse(order.begin() + begin, order.end());
+            for (auto run = order.begin() + begin; run != order.end();) {
+                const auto next =
+                    std::find_if(run, order.end(), [&](std::uint32_t index) { return lineOf(index) != lineOf(*run); });
+                std::reverse(run, next);
+                run = next;
+            }
+        }
     }
     return order;
 }
 
 // By any column, as ByFile does for the file.
-std::vector<std::uint32_t> MissionCallList::ByColumn(const std::vector<Place>& places) const {
-    std::vector<SortKey> keys(places.size());
+std::vector<std::uint32_t> MissionCallList::ByColumn() const {
+    std::vector<SortKey> keys(places_.size());
     TextPlaces texts;
-    for (std::size_t index = 0; index < places.size(); ++index) {
-        const Place place = places[index];
+    for (std::size_t index = 0; index < places_.size(); ++index) {
+        const Place place = places_[index];
         SortKey& key = keys[index];
         key.file = place.file;
         key.text = texts.Add(Text(sortColumn_, place));
@@ -204,7 +220,7 @@ std::vector<std::uint32_t> MissionCallList::ByColumn(const std::vector<Place>& p
     }
     // Stable, also as the order of a column's mixed numbers and words need
     // not be consistent ("2" < "10" < "1a" < "2").
-    std::vector<std::uint32_t> order(places.size());
+    std::vector<std::uint32_t> order(places_.size());
     std::iota(order.begin(), order.end(), 0U);
     const bool ascending = sortOrder_ == Qt::AscendingOrder;
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -220,7 +236,7 @@ MissionCallList::Place MissionCallList::PlaceOf(int row) const {
 int MissionCallList::RowOf(Place place) const {
     if (place.file < 0 || place.file >= static_cast<int>(firstIndex_.size())) return -1;
     const std::size_t index = firstIndex_[place.file] + static_cast<std::size_t>(std::max(place.call, 0));
-    if (index >= rowAt_.size()) return -1;
+    if (index >= rowAt_.size() || rowAt_[index] == NotListed) return -1;
     const int row = static_cast<int>(rowAt_[index]);
     const Place found = PlaceOf(row);
     return found.file == place.file && found.call == place.call ? row : -1;
@@ -239,8 +255,7 @@ const MissionCall* MissionCallList::CallOf(Place place) const {
     return &file->text.calls[place.call];
 }
 
-bool MissionCallList::HasFindings(int row) const {
-    const Place place = PlaceOf(row);
+bool MissionCallList::HasFindings(Place place) const {
     const MissionCall* call = CallOf(place);
     if (call == nullptr) return true;  // a file that could not be read
     const FindingCounts& found = FileOf(place)->findings[place.call];
@@ -278,6 +293,11 @@ QVariant MissionCallList::data(const QModelIndex& index, int role) const {
     const Place place = PlaceOf(index.row());
     switch (role) {
         case Qt::DisplayRole: return Text(index.column(), place);
+        case Qt::ToolTipRole: {
+            const MissionFile* file = FileOf(place);
+            if (index.column() != FileColumn || file == nullptr) return {};
+            return QDir::toNativeSeparators(file->path);
+        }
         case Qt::ForegroundRole: {
             const MissionCall* call = CallOf(place);
             if (call != nullptr && call->state == CallState::Commented) return commented_;
@@ -295,22 +315,6 @@ QVariant MissionCallList::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     static const std::array<QString, ColumnCount> titles{"Datei", "Zeile", "Gehört zu", "Ziel", "Länge", "Befunde"};
     return section >= 0 && section < ColumnCount ? titles[section] : QVariant();
-}
-
-MissionCallOrder::MissionCallOrder(MissionCallList* list) : QSortFilterProxyModel(list), list_(list) {
-    setSourceModel(list);
-}
-
-void MissionCallOrder::SetOnlyFindings(bool only) {
-    if (only == onlyFindings_) return;
-    onlyFindings_ = only;
-    invalidateFilter();
-}
-
-void MissionCallOrder::sort(int column, Qt::SortOrder order) { list_->sort(column, order); }
-
-bool MissionCallOrder::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    return !onlyFindings_ || list_->HasFindings(sourceRow);
 }
 
 }  // namespace tolvane3::ui

@@ -1,14 +1,13 @@
-// The list of calls in the mission window as a model over the files read:
-// a row's texts are made only when the view shows it, and the list sorts
-// itself by an order worked out once per sorting, so that a mission of
-// hundreds of thousands of calls is listed at once. The filter "nur mit
-// Befunden" is a proxy over it.
+// The list of calls in the mission window as a model over the files read.
+// A row's texts are made only when the view shows it, and the list sorts
+// and filters itself by an order worked out once per change, touching a
+// call only where the order needs it: a mission of hundreds of thousands
+// of calls is listed at once.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QColor>
-#include <QSortFilterProxyModel>
 #include <cstdint>
 #include <vector>
 
@@ -35,12 +34,13 @@ public:
 
     // Lists `files`, which stay as they are until the next Show.
     void Show(const std::vector<MissionFile>& files);
+    // "nur mit Befunden": only the calls with findings, those that cannot be
+    // read, and the files that cannot be read.
+    void ShowOnlyFindings(bool only);
 
     Place PlaceOf(int row) const;
     // The row of a place; -1 when it is not listed.
     int RowOf(Place place) const;
-    // Whether the row passes "nur mit Befunden".
-    bool HasFindings(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,39 +54,24 @@ private:
     const MissionFile* FileOf(Place place) const;
     const MissionCall* CallOf(Place place) const;
     QString Text(int column, Place place) const;
-    // Shows `places`, given in the order of the files and their calls, in
-    // the order sorted by.
-    void Arrange(std::vector<Place> places);
-    std::vector<std::uint32_t> ByFile(const std::vector<Place>& places) const;
-    std::vector<std::uint32_t> ByColumn(const std::vector<Place>& places) const;
+    bool HasFindings(Place place) const;
+    // Lists the places in the order sorted by, as far as the filter lets.
+    void Arrange();
+    std::vector<std::uint32_t> ByFile() const;
+    std::vector<std::uint32_t> ByColumn() const;
 
     QBrush commented_;
     const std::vector<MissionFile>* files_ = nullptr;
     int sortColumn_ = -1;  // none: the order of the files and their calls
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    std::vector<Place> rows_;  // as shown
-    // A place's index in the order of the files and their calls is its
-    // file's first index and its call; rowAt_ holds the row shown there.
-    std::vector<std::uint32_t> firstIndex_, rowAt_;
-};
-
-// The list as shown: all calls, or only those with findings. Sorting it
-// sorts the list beneath.
-class MissionCallOrder : public QSortFilterProxyModel {
-    Q_OBJECT
-
-public:
-    explicit MissionCallOrder(MissionCallList* list);
-
-    void SetOnlyFindings(bool only);
-    void sort(int column, Qt::SortOrder order) override;
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    MissionCallList* list_;
     bool onlyFindings_ = false;
+    // Every place in the order of the files and their calls: a place's index
+    // there is its file's first index and its call.
+    std::vector<Place> places_;
+    std::vector<std::uint32_t> firstIndex_;
+    std::vector<Place> rows_;           // as listed
+    std::vector<std::uint32_t> rowAt_;  // by a place's index: its row, or NotListed
+    static constexpr std::uint32_t NotListed = UINT32_MAX;
 };
 
 }  // namespace tolvane3::ui

@@ -84,10 +84,14 @@ void Analyse(MissionFile& file, std::string_view bytes, const std::atomic<bool>*
     file.problem = ToQString(file.text.problem);
     file.findings.clear();
     file.findings.reserve(file.text.calls.size());
+    file.callsByLine = true;
+    std::size_t line = 0;
     for (const MissionCall& call : file.text.calls) {
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return;
         const CallFindings found = FindingsOf(call);
         file.findings.push_back({found.errors, found.hints});
+        file.callsByLine = file.callsByLine && call.line >= line;
+        line = call.line;
     }
 }
 

@@ -35,6 +35,7 @@ struct MissionFile {
     MissionText text;
     std::size_t mostCalls = MostCallsPerMission;  // listed of its calls: what its mission left it
     std::vector<FindingCounts> findings;          // one per call
+    bool callsByLine = true;                      // its calls come by line, as they nearly always do
     // What was read, to tell whether the file changed on disk since.
     std::size_t size = 0, fingerprint = 0;
 };

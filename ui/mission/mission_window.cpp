@@ -37,12 +37,13 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
       backups_(backups),
       heading_(new QLabel(this)),
       callList_(new MissionCallList(palette().brush(QPalette::Disabled, QPalette::Text), this)),
-      callOrder_(new MissionCallOrder(callList_)),
       calls_(new QTreeView(this)),
       onlyFindings_(new QCheckBox("nur mit Befunden", this)),
       findings_(new QTreeWidget(this)),
       load_(new QPushButton("&Laden", this)),
-      writeBack_(new QPushButton("&Zurückschreiben", this)),
+      // Alt+S: Alt+Z, where "Zurückschreiben" would put it, is one slip from
+      // undo (Ctrl+Z), and this button writes into a file at once.
+      writeBack_(new QPushButton("Zurück&schreiben", this)),
       reread_(new QPushButton("&Neu einlesen", this)),
       status_(new QLabel(this)) {
     setObjectName("frmMission");
@@ -55,10 +56,13 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
     heading_->setTextFormat(Qt::PlainText);
     calls_->setObjectName("lstAufrufe");
     calls_->setAccessibleName("Aufrufe von Tolvane3.sqs");
-    calls_->setModel(callOrder_);
+    calls_->setModel(callList_);
     calls_->setRootIsDecorated(false);
     calls_->setUniformRowHeights(true);
     calls_->setAllColumnsShowFocus(true);
+    // Cut in the middle, a long path keeps its mission's folder and its
+    // file's name; the tooltip holds it whole.
+    calls_->setTextElideMode(Qt::ElideMiddle);
     calls_->setSortingEnabled(true);
     calls_->sortByColumn(Column::FileColumn, Qt::AscendingOrder);
     calls_->header()->setSectionResizeMode(QHeaderView::Interactive);
@@ -212,9 +216,9 @@ void frmMission::TellWhatIsNotListed() {
         qsizetype files = 0;
         for (const MissionFile& file : files_) files += file.text.callsLeftOut > 0 ? 1 : 0;
         if (files > cut.size())
-            cut << QStringLiteral("… und %1 weitere Dateien mit zusammen %2")
+            cut << QStringLiteral("… und %1 weitere %2 mit zusammen %3")
                        .arg(files - cut.size())
-                       .arg(CallCount(leftOutUnnamed));
+                       .arg(files - cut.size() == 1 ? "Datei" : "Dateien", CallCount(leftOutUnnamed));
         notice << QStringLiteral(
                       "Von einer Mission werden höchstens %1 aufgeführt. Nicht aufgeführt:\n\n%2\n\nFür "
                       "sich geöffnet („Missionsdatei öffnen…“) zeigt eine Datei bis zu %1.")
@@ -249,8 +253,8 @@ void frmMission::ShowCalls() {
 }
 
 void frmMission::Choose(Chosen chosen) {
-    QModelIndex found = callOrder_->mapFromSource(callList_->index(callList_->RowOf({chosen.file, chosen.call}), 0));
-    if (!found.isValid()) found = callOrder_->index(0, 0);
+    QModelIndex found = callList_->index(callList_->RowOf(chosen), 0);
+    if (!found.isValid()) found = callList_->index(0, 0);
     if (found.isValid()) {
         calls_->setCurrentIndex(found);
         calls_->scrollTo(found);
@@ -261,8 +265,7 @@ void frmMission::Choose(Chosen chosen) {
 frmMission::Chosen frmMission::ChosenCall() const {
     const QModelIndexList selected = calls_->selectionModel()->selectedRows();
     if (selected.isEmpty()) return {};
-    const MissionCallList::Place place = callList_->PlaceOf(callOrder_->mapToSource(selected.front()).row());
-    return {place.file, place.call};
+    return callList_->PlaceOf(selected.front().row());
 }
 
 const MissionCall* frmMission::ChosenReadable() const {
@@ -306,7 +309,7 @@ void frmMission::lstAufrufe_Choose() {
 
 void frmMission::chkNurBefunde_Click() {
     const Chosen chosen = ChosenCall();
-    callOrder_->SetOnlyFindings(onlyFindings_->isChecked());
+    callList_->ShowOnlyFindings(onlyFindings_->isChecked());
     Choose(chosen);
 }
 

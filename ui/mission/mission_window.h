@@ -72,7 +72,6 @@ private:
     QProgressDialog* progress_ = nullptr;
     QLabel* heading_;
     MissionCallList* callList_;
-    MissionCallOrder* callOrder_;
     QTreeView* calls_;
     QCheckBox* onlyFindings_;
     QTreeWidget* findings_;
