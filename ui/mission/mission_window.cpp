@@ -133,6 +133,8 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
     Choose({});
 }
 
+frmMission::~frmMission() { calls_->setModel(nullptr); }
+
 void frmMission::OpenOver(const QWidget* owner) {
     create();  // see ShowCentredOver
     ShowCentredOver(this, owner);

@@ -28,6 +28,9 @@ public:
     // A window of its own above `owner`; `values` are the fields' values,
     // written back on the user's word; `backups` those the run made so far.
     frmMission(const ParameterSet& values, MissionBackups& backups, QWidget* owner);
+    // The list's view outlives the files it shows (Qt deletes it last):
+    // it is parted from them first.
+    ~frmMission() override;
 
     // Reads the mission at `path` (a folder or one of its files) in the
     // background; the list shows it when done.
