@@ -60,7 +60,9 @@ private:
     bool Open(const QString& path) {
         window->OpenMission(path);
         if (MissionWindow() == nullptr) return false;
-        return QTest::qWaitFor([this] { return !MissionWindow()->Reading(); }, 10000);
+        // Generous: a mission of a quarter million calls, read under the
+        // sanitizers on a busy machine, takes its time; done is done at once.
+        return QTest::qWaitFor([this] { return !MissionWindow()->Reading(); }, 180000);
     }
     QString Cell(int row, int column) const { return CallModel()->index(row, column).data().toString(); }
     QStringList Row(int row) const {
