@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "main_window.h"
-#include "mission_calls.h"
 #include "mission/mission_window.h"
+#include "mission_calls.h"
 #include "notice_catcher.h"
 
 using tolvane3::testing::NoticeCatcher;
@@ -283,8 +283,8 @@ private slots:
             << QStringList{"a.sqs", QString::number(budget - 2), "b.sqs", "5", "scripts/c.sqs", "3"} << budget
             << QStringList{"„b.sqs“: 3 Aufrufe", "„scripts/c.sqs“: 3 Aufrufe"};
         QTest::newRow("two missions, each within its budget")
-            << QStringList{"A/mission.sqm", "0", "A/a.sqs", QString::number(budget - 1), "B/mission.sqm", "0",
-                           "B/b.sqs", "5"}
+            << QStringList{"A/mission.sqm", "0", "A/a.sqs", QString::number(budget - 1),
+                           "B/mission.sqm", "0", "B/b.sqs", "5"}
             << budget + 4 << QStringList{};
     }
     void listsTheCallsOfAMissionUpToItsBudget() {
