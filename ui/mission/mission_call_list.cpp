@@ -211,7 +211,7 @@ std::vector<std::uint32_t> MissionCallList::ByColumn() const {
     for (std::size_t id = 0; id < textPlaces.size(); ++id) {
         bool ok = false;
         numbers[id] = texts.TextOf(static_cast<int>(id)).toDouble(&ok);
-        isNumber[id] = ok;
+        isNumber[id] = ok ? 1 : 0;
     }
     for (SortKey& key : keys) {
         key.hasTextNumber = isNumber[key.text] != 0;

@@ -118,7 +118,7 @@ QString NumberedBackup(const QString& path, int number) {
 // nowhere holds its name too); empty when every one is taken.
 QString FreeBackupPath(const QString& path) {
     for (int number = 0; number < MostBackups; ++number) {
-        const QString backup = NumberedBackup(path, number);
+        QString backup = NumberedBackup(path, number);
         const QFileInfo info(backup);
         if (!info.exists() && !info.isSymLink()) return backup;
     }
