@@ -442,7 +442,8 @@ private slots:
         const auto end = Find(strip, HandleKind::IntervalEnd, 0, true);
         QVERIFY(end);
         const ParameterValues before = Values();
-        const QPoint from = PointOf(strip, *end), to = from - QPoint(0, 17);
+        const QPoint from = PointOf(strip, *end);
+        QPoint to;
         auto drag = [&](Qt::KeyboardModifiers modifiers) {
             QTest::mousePress(strip, Qt::LeftButton, modifiers, from);
             for (const QPoint& at : {from - QPoint(0, 6), from - QPoint(0, 12), to})
@@ -453,10 +454,17 @@ private slots:
             QTest::keyClick(strip, Qt::Key_Escape);
             QTest::mouseRelease(strip, Qt::LeftButton, {}, to);
         };
-        const ParameterValues coarse = drag(Qt::NoModifier);
-        cancel();
-        const ParameterValues fine = drag(Qt::ShiftModifier);
-        cancel();
+        // A point where the coarse and the fine step part: on some strips
+        // (their height follows the screen) the fine value may happen to be
+        // the coarse one.
+        ParameterValues coarse, fine;
+        for (int rise = 17; rise <= 40 && fine == coarse; ++rise) {
+            to = from - QPoint(0, rise);
+            coarse = drag(Qt::NoModifier);
+            cancel();
+            fine = drag(Qt::ShiftModifier);
+            cancel();
+        }
         QCOMPARE(Values(), before);
         QVERIFY(coarse != before && fine != before && fine != coarse);
 
