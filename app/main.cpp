@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "floor_pairs.h"
+#include "bench/floor_pairs.h"
 
 namespace tolvane3::bench {
 

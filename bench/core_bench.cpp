@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "command_line_import.h"
-#include "floor_pairs.h"
-#include "sequence_overview.h"
+#include "bench/floor_pairs.h"
+#include "core/line/command_line.h"
+#include "core/line/command_line_import.h"
+#include "core/sequence/sequence_overview.h"
 
 namespace tolvane3::bench {
 

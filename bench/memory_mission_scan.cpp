@@ -10,8 +10,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "large_mission.h"
-#include "mission/mission_files.h"
+#include "bench/large_mission.h"
+#include "ui/mission/mission_files.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 namespace {
 

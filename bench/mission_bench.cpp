@@ -11,10 +11,10 @@
 #include <memory>
 #include <sstream>
 
-#include "floor_pairs.h"
-#include "large_mission.h"
-#include "mission/mission_call_list.h"
-#include "mission/mission_files.h"
+#include "bench/floor_pairs.h"
+#include "bench/large_mission.h"
+#include "ui/mission/mission_call_list.h"
+#include "ui/mission/mission_files.h"
 
 namespace tolvane3::bench {
 

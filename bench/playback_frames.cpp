@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "main_window.h"
-#include "overview/sequence_window.h"
-#include "overview/time_line.h"
+#include "ui/main_window.h"
+#include "ui/overview/sequence_window.h"
+#include "ui/overview/time_line.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "floor_pairs.h"
-#include "main_window.h"
-#include "overview/overview_picture.h"
-#include "overview/plan_view.h"
-#include "overview/sequence_window.h"
-#include "overview/strip_view.h"
-#include "overview/time_line.h"
+#include "bench/floor_pairs.h"
+#include "ui/main_window.h"
+#include "ui/overview/overview_picture.h"
+#include "ui/overview/plan_view.h"
+#include "ui/overview/sequence_window.h"
+#include "ui/overview/strip_view.h"
+#include "ui/overview/time_line.h"
 
 namespace tolvane3::bench {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line_import.h"
-#include "text_rules.h"
+#include "core/line/command_line_import.h"
+#include "core/line/text_rules.h"
 
 using namespace tolvane3;
 

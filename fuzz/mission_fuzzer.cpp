@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "mission_write.h"
+#include "core/mission/mission_write.h"
 
 using namespace tolvane3;
 

@@ -11,9 +11,9 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "main_window.h"
-#include "mission/mission_window.h"
-#include "overview/overview_picture.h"
+#include "ui/main_window.h"
+#include "ui/mission/mission_window.h"
+#include "ui/overview/overview_picture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "accessible_windows.h"
+#include "ui/accessible_windows.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>

@@ -1,12 +1,12 @@
-#include "application_setup.h"
+#include "ui/application_setup.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
 
-#include "accessible_windows.h"
-#include "fonts.h"
+#include "ui/accessible_windows.h"
+#include "ui/fonts.h"
 
 namespace tolvane3::ui {
 

@@ -1,4 +1,4 @@
-#include "history_keys.h"
+#include "ui/history_keys.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <utility>
 
-#include "value_history.h"
+#include "ui/value_history.h"
 
 namespace tolvane3::ui {
 

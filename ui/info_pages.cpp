@@ -1,6 +1,6 @@
 // The texts and layout of the four help windows, as the user sees them.
 // Typos and runs of blanks are part of the texts.
-#include "info_window.h"
+#include "ui/info_window.h"
 
 namespace tolvane3::ui {
 

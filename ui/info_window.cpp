@@ -1,12 +1,12 @@
-#include "info_window.h"
+#include "ui/info_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "fonts.h"
-#include "twips.h"
-#include "window_parts.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
+#include "ui/window_parts.h"
 
 namespace tolvane3::ui {
 

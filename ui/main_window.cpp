@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,17 +16,18 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "application_setup.h"
-#include "fonts.h"
-#include "history_keys.h"
-#include "info_window.h"
-#include "mission/mission_drop.h"
-#include "mission/mission_window.h"
-#include "overview/sequence_window.h"
-#include "own_undo_limit.h"
-#include "parameter_panel.h"
-#include "twips.h"
-#include "window_parts.h"
+#include "core/line/command_line.h"
+#include "ui/application_setup.h"
+#include "ui/fonts.h"
+#include "ui/history_keys.h"
+#include "ui/info_window.h"
+#include "ui/mission/mission_drop.h"
+#include "ui/mission/mission_window.h"
+#include "ui/overview/sequence_window.h"
+#include "ui/own_undo_limit.h"
+#include "ui/parameter_panel.h"
+#include "ui/twips.h"
+#include "ui/window_parts.h"
 
 namespace tolvane3::ui {
 
@@ -374,10 +375,10 @@ void frmTolvane3::Mission_Load(const QString& step, const ParameterValues& value
     history_.End();
 }
 
-void frmTolvane3::Handle_Move(const QString& name, const std::vector<StoredValue>& texts) {
+void frmTolvane3::Handle_Move(const QString& name, const std::vector<FieldText>& texts) {
     if (texts.empty()) return;
     history_.Begin(ValueHistory::Kind::Handle, texts.front().index, name);
-    for (const StoredValue& text : texts) parameters_.SetText(text.index, text.text);
+    for (const FieldText& text : texts) parameters_.SetText(text.index, text.text);
     history_.End();
 }
 

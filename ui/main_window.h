@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <array>
 
-#include "command_line_import.h"
-#include "mission/mission_files.h"
-#include "parameter_set.h"
-#include "value_history.h"
+#include "core/line/command_line_import.h"
+#include "core/line/parameter_set.h"
+#include "ui/mission/mission_files.h"
+#include "ui/value_history.h"
 
 class QLineEdit;
 class QMenu;
@@ -92,7 +92,7 @@ private:
     // A call of the mission window loaded: its values as one step.
     void Mission_Load(const QString& step, const ParameterValues& values);
     // A handle of the overview moved: its texts as one step per drag.
-    void Handle_Move(const QString& name, const std::vector<StoredValue>& texts);
+    void Handle_Move(const QString& name, const std::vector<FieldText>& texts);
     // Shows the help window, creating it unless it is open already.
     void OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page);
     void ShowNotice(ImportOutcome outcome);

@@ -1,4 +1,4 @@
-#include "own_undo_limit.h"
+#include "ui/own_undo_limit.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

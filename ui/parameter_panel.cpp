@@ -1,4 +1,4 @@
-#include "parameter_panel.h"
+#include "ui/parameter_panel.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,10 +8,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "fonts.h"
-#include "text_rules.h"
-#include "twips.h"
-#include "window_parts.h"
+#include "core/line/text_rules.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
+#include "ui/window_parts.h"
 
 namespace tolvane3::ui {
 

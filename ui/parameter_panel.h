@@ -6,7 +6,7 @@
 #include <QFrame>
 #include <array>
 
-#include "parameter_table.h"
+#include "core/line/parameter_table.h"
 
 class QLabel;
 class QLineEdit;

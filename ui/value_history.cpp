@@ -1,4 +1,4 @@
-#include "value_history.h"
+#include "ui/value_history.h"
 
 #include <QUndoCommand>
 #include <algorithm>

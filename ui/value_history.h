@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "parameter_set.h"
+#include "core/line/parameter_set.h"
 
 namespace tolvane3::ui {
 

@@ -1,6 +1,6 @@
-#include "window_parts.h"
+#include "ui/window_parts.h"
 
-#include "fonts.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QPaintEvent>

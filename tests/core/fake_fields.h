@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "parameter_set.h"
+#include "core/line/parameter_set.h"
 
 namespace tolvane3::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "command_line.h"
-#include "parameter_table.h"
+#include "core/line/parameter_table.h"
+#include "core/line/parameter_values.h"
 
 namespace tolvane3::testing {
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "main_window.h"
-#include "overview/overview_picture.h"
-#include "overview/sequence_window.h"
-#include "script_number.h"
+#include "core/line/script_number.h"
+#include "ui/main_window.h"
+#include "ui/overview/overview_picture.h"
+#include "ui/overview/sequence_window.h"
 
 using tolvane3::Handle;
 using tolvane3::HandleKind;

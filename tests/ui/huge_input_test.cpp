@@ -7,9 +7,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "command_line_import.h"
-#include "main_window.h"
-#include "notice_catcher.h"
+#include "core/line/command_line.h"
+#include "core/line/command_line_import.h"
+#include "tests/ui/notice_catcher.h"
+#include "ui/main_window.h"
 
 using namespace tolvane3;
 using tolvane3::testing::NoticeCatcher;

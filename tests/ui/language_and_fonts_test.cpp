@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "main_window.h"
-#include "notice_catcher.h"
+#include "tests/ui/notice_catcher.h"
+#include "ui/main_window.h"
 
 using tolvane3::testing::NoticeCatcher;
 using tolvane3::ui::frmTolvane3;

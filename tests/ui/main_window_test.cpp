@@ -9,11 +9,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "command_line.h"
-#include "main_window.h"
-#include "notice_catcher.h"
-#include "parameter_table.h"
-#include "typing.h"
+#include "core/line/command_line.h"
+#include "core/line/parameter_table.h"
+#include "tests/ui/notice_catcher.h"
+#include "tests/ui/typing.h"
+#include "ui/main_window.h"
 
 using namespace tolvane3;
 using tolvane3::testing::NoticeCatcher;

@@ -15,12 +15,13 @@
 #include <memory>
 #include <random>
 
-#include "parameter_table.h"
+#include "core/line/command_line.h"
+#include "core/line/parameter_table.h"
 
-#include "command_line_import.h"
-#include "main_window.h"
-#include "notice_catcher.h"
-#include "typing.h"
+#include "core/line/command_line_import.h"
+#include "tests/ui/notice_catcher.h"
+#include "tests/ui/typing.h"
+#include "ui/main_window.h"
 
 using namespace tolvane3;
 using tolvane3::testing::NoticeCatcher;

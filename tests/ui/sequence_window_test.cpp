@@ -18,13 +18,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "main_window.h"
-#include "overview/camera_picture.h"
-#include "overview/overview_picture.h"
-#include "overview/sequence_window.h"
-#include "overview/time_line.h"
-#include "typing.h"
-#include "window_parts.h"
+#include "tests/ui/typing.h"
+#include "ui/main_window.h"
+#include "ui/overview/camera_picture.h"
+#include "ui/overview/overview_picture.h"
+#include "ui/overview/sequence_window.h"
+#include "ui/overview/time_line.h"
+#include "ui/window_parts.h"
 
 using tolvane3::testing::TypeText;
 using tolvane3::ui::CameraPicture;

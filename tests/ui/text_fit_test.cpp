@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 using tolvane3::ui::frmTolvane3;
 

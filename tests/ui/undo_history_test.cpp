@@ -11,9 +11,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "main_window.h"
-#include "notice_catcher.h"
-#include "typing.h"
+#include "tests/ui/notice_catcher.h"
+#include "tests/ui/typing.h"
+#include "ui/main_window.h"
 
 using tolvane3::ParameterCount;
 using tolvane3::ParameterValues;

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 using tolvane3::ui::frmTolvane3;
 

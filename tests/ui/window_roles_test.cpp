@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "main_window.h"
-#include "mission/mission_window.h"
-#include "notice_catcher.h"
+#include "tests/ui/notice_catcher.h"
+#include "ui/main_window.h"
+#include "ui/mission/mission_window.h"
 
 using tolvane3::testing::NoticeCatcher;
 using tolvane3::ui::frmTolvane3;

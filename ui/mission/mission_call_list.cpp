@@ -1,4 +1,4 @@
-#include "mission_call_list.h"
+#include "ui/mission/mission_call_list.h"
 
 #include <QDir>
 #include <QHash>
@@ -6,7 +6,7 @@
 #include <array>
 #include <numeric>
 
-#include "window_parts.h"
+#include "ui/window_parts.h"
 
 namespace tolvane3::ui {
 

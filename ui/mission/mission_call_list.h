@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mission_files.h"
+#include "ui/mission/mission_files.h"
 
 namespace tolvane3::ui {
 

@@ -1,11 +1,11 @@
-#include "mission_drop.h"
+#include "ui/mission/mission_drop.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QWidget>
 
-#include "mission_calls.h"
+#include "core/mission/mission_calls.h"
 
 namespace tolvane3::ui {
 

@@ -1,4 +1,4 @@
-#include "mission_files.h"
+#include "ui/mission/mission_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "mission_write.h"
-#include "window_parts.h"
+#include "core/mission/mission_write.h"
+#include "ui/window_parts.h"
 
 namespace tolvane3::ui {
 

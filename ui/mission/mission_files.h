@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "mission_calls.h"
-#include "mission_findings.h"
+#include "core/mission/mission_calls.h"
+#include "core/mission/mission_findings.h"
 
 namespace tolvane3::ui {
 

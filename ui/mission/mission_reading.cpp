@@ -1,4 +1,4 @@
-#include "mission_reading.h"
+#include "ui/mission/mission_reading.h"
 
 #include <QHash>
 #include <QThread>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "mission_files.h"
+#include "ui/mission/mission_files.h"
 
 class QThread;
 

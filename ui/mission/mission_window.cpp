@@ -1,4 +1,4 @@
-#include "mission_window.h"
+#include "ui/mission/mission_window.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,9 +13,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "fonts.h"
-#include "mission_call_list.h"
-#include "window_parts.h"
+#include "ui/fonts.h"
+#include "ui/mission/mission_call_list.h"
+#include "ui/window_parts.h"
 
 namespace tolvane3::ui {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "mission_call_list.h"
-#include "mission_files.h"
-#include "mission_reading.h"
-#include "parameter_set.h"
+#include "core/line/parameter_set.h"
+#include "ui/mission/mission_call_list.h"
+#include "ui/mission/mission_files.h"
+#include "ui/mission/mission_reading.h"
 
 class QCheckBox;
 class QLabel;

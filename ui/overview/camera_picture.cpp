@@ -1,4 +1,4 @@
-#include "camera_picture.h"
+#include "ui/overview/camera_picture.h"
 
 #include <QHash>
 #include <QPaintEvent>
@@ -6,8 +6,8 @@
 #include <QStaticText>
 #include <cmath>
 
-#include "script_number.h"
-#include "time_line.h"
+#include "core/line/script_number.h"
+#include "ui/overview/time_line.h"
 
 namespace tolvane3::ui {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "camera_view.h"
-#include "kept_image.h"
+#include "core/sequence/camera_view.h"
+#include "ui/overview/kept_image.h"
 
 namespace tolvane3::ui {
 

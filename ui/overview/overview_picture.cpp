@@ -1,4 +1,4 @@
-#include "overview_picture.h"
+#include "ui/overview/overview_picture.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "script_number.h"
+#include "core/line/script_number.h"
 
 namespace tolvane3::ui {
 

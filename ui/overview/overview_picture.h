@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "kept_image.h"
-#include "picture_handles.h"
-#include "sequence_overview.h"
+#include "core/sequence/sequence_overview.h"
+#include "ui/overview/kept_image.h"
+#include "ui/overview/picture_handles.h"
 
 namespace tolvane3::ui {
 

@@ -1,4 +1,4 @@
-#include "picture_handles.h"
+#include "ui/overview/picture_handles.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "history_keys.h"
-#include "overview_picture.h"
+#include "ui/history_keys.h"
+#include "ui/overview/overview_picture.h"
 
 namespace tolvane3::ui {
 
@@ -323,7 +323,7 @@ void PictureHandles::Drag(QMouseEvent* event) {
     following_ = true;
     const QPointF axes = AxesOf(*grabbed_);
     const QPointF along(moved.x() * axes.x(), moved.y() * axes.y());
-    std::vector<StoredValue> texts = PressedTexts();
+    std::vector<FieldText> texts = PressedTexts();
     if (!along.isNull()) {
         Aim aim = places_.AimAt(grip_ + along, *grabbed_);
         aim.fine = event->modifiers() & Qt::ShiftModifier;
@@ -334,8 +334,8 @@ void PictureHandles::Drag(QMouseEvent* event) {
     Send(*grabbed_, texts);
 }
 
-std::vector<StoredValue> PictureHandles::PressedTexts() const {
-    std::vector<StoredValue> texts;
+std::vector<FieldText> PictureHandles::PressedTexts() const {
+    std::vector<FieldText> texts;
     for (const int field : grabbed_->Fields()) texts.push_back({field, pressed_[field]});
     return texts;
 }
@@ -355,7 +355,7 @@ void PictureHandles::Cancel() {
     Release();
 }
 
-void PictureHandles::Send(const Handle& handle, const std::vector<StoredValue>& texts) {
+void PictureHandles::Send(const Handle& handle, const std::vector<FieldText>& texts) {
     lastSent_ = texts;
     emit Moved(QString::fromStdString(handle.Name()), texts);
 }
@@ -407,7 +407,7 @@ bool PictureHandles::Key(QKeyEvent* event) {
     }
     // Page Up and Page Down move an edge in time too.
     if (chosen_->kind == HandleKind::IntervalEdge && across == 0) std::swap(across, up);
-    const std::vector<StoredValue> texts = StepHandle(values_, *chosen_, across, up, fine);
+    const std::vector<FieldText> texts = StepHandle(values_, *chosen_, across, up, fine);
     if (!texts.empty()) {
         keyRunOpen_ = true;
         Send(*chosen_, texts);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "sequence_handles.h"
+#include "core/sequence/sequence_handles.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -66,7 +66,7 @@ public:
 
 signals:
     // The handle named `name` is to get these texts in its fields.
-    void Moved(const QString& name, const std::vector<StoredValue>& texts);
+    void Moved(const QString& name, const std::vector<FieldText>& texts);
     // A drag or a run of keys on one handle ended.
     void Released();
     // The chosen handle changed; the picture repaints and says so.
@@ -87,9 +87,9 @@ private:
     bool Key(QKeyEvent* event);
     void ShiftDuringDrag(QKeyEvent* event);
     void EndKeyRun();
-    void Send(const Handle& handle, const std::vector<StoredValue>& texts);
+    void Send(const Handle& handle, const std::vector<FieldText>& texts);
     // The grabbed handle's fields as they were at the press.
-    std::vector<StoredValue> PressedTexts() const;
+    std::vector<FieldText> PressedTexts() const;
 
     QWidget* picture_;
     HandlePlaces& places_;
@@ -102,7 +102,7 @@ private:
     ParameterValues pressed_;
     QPointF pressedAt_, grip_;
     bool following_ = false;
-    std::vector<StoredValue> lastSent_;
+    std::vector<FieldText> lastSent_;
     // Where the pointer last moved during the drag, if it has.
     std::optional<QPointF> dragPointer_;
     // The handle the last press took, when it ended as a click.

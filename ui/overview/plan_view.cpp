@@ -1,4 +1,4 @@
-#include "plan_view.h"
+#include "ui/overview/plan_view.h"
 
 #include <QPainter>
 #include <QtMath>

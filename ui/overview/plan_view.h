@@ -6,7 +6,7 @@
 #include <QPointF>
 #include <optional>
 
-#include "overview_picture.h"
+#include "ui/overview/overview_picture.h"
 
 namespace tolvane3::ui {
 

@@ -1,4 +1,4 @@
-#include "sequence_window.h"
+#include "ui/overview/sequence_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "camera_picture.h"
-#include "fonts.h"
-#include "plan_view.h"
-#include "script_number.h"
-#include "strip_view.h"
-#include "time_line.h"
-#include "window_parts.h"
+#include "core/line/script_number.h"
+#include "ui/fonts.h"
+#include "ui/overview/camera_picture.h"
+#include "ui/overview/plan_view.h"
+#include "ui/overview/strip_view.h"
+#include "ui/overview/time_line.h"
+#include "ui/window_parts.h"
 
 namespace tolvane3::ui {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "parameter_set.h"
-#include "sequence_overview.h"
+#include "core/line/parameter_set.h"
+#include "core/sequence/sequence_overview.h"
 
 class QLabel;
 class QTreeWidget;
@@ -46,7 +46,7 @@ signals:
     void FindingChosen(int field);
     // A handle named `name` was moved: its fields are to hold these texts.
     // Moves of one handle up to its release are one step.
-    void HandleMoved(const QString& name, const std::vector<StoredValue>& texts);
+    void HandleMoved(const QString& name, const std::vector<FieldText>& texts);
     void HandleReleased();
 
 private:

@@ -1,4 +1,4 @@
-#include "strip_view.h"
+#include "ui/overview/strip_view.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <optional>
 
-#include "overview_picture.h"
+#include "ui/overview/overview_picture.h"
 
 namespace tolvane3::ui {
 

@@ -1,4 +1,4 @@
-#include "time_line.h"
+#include "ui/overview/time_line.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <memory>
 
-#include "script_number.h"
+#include "core/line/script_number.h"
 
 namespace tolvane3::ui {
 
