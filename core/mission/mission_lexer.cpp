@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t NotFound = std::string_view::npos;
 // Deeper brackets are counted, not kept: no list of the script nests so.
 constexpr std::size_t MostOpenBrackets = 4096;
+// Deeper braces of mission.sqm too: no class of the editor nests so.
+constexpr std::size_t MostOpenFrames = 4096;
 
 bool IsWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -211,12 +213,7 @@ void MissionLexer::Step(char c) {
         case '"':
         case '\'': EnterString(c); break;
         case '{': OpenFrame(); break;
-        case '}':
-            if (!frames_.empty()) {
-                frames_.pop_back();
-                recordOfFrame_.pop_back();
-            }
-            break;
+        case '}': CloseFrame(); break;
         case '/':
             if (next == '/' || next == '*') {
                 state_ = next == '/' ? State::LineComment : State::BlockComment;
@@ -294,7 +291,13 @@ void MissionLexer::Close(Brackets& brackets, std::size_t at) {
 
 // `class Name {`, `class Name: Base {`, or the braces of an array.
 void MissionLexer::OpenFrame() {
-    Frame frame{pos_ + 1, false, {}, {}};
+    if (frames_.size() >= MostOpenFrames || framesUnrecorded_ > 0) {
+        ++framesUnrecorded_;
+        return;
+    }
+    const std::size_t outerClass = frames_.empty() ? NotFound : frames_.back().innermostClass;
+    Frame frame{pos_ + 1, false, {}, {}, outerClass};
+    if (outerClass != NotFound) frame.parent = frames_[outerClass].name;
     std::size_t end = SkipSpaceBack(text_, pos_);
     if (end > 0 && text_[end - 1] == '=') {  // `position[]={`: an array, the most frequent brace
         frames_.push_back(frame);
@@ -312,15 +315,20 @@ void MissionLexer::OpenFrame() {
     if (begin < end && before > keyword && IsNamed(text_.substr(keyword, before - keyword), "class")) {
         frame.isClass = true;
         frame.name = text_.substr(begin, end - begin);
-    }
-    for (auto outer = frames_.rbegin(); outer != frames_.rend(); ++outer) {
-        if (outer->isClass) {
-            frame.parent = outer->name;
-            break;
-        }
+        frame.innermostClass = frames_.size();
     }
     frames_.push_back(frame);
     recordOfFrame_.push_back(NotFound);
+}
+
+void MissionLexer::CloseFrame() {
+    if (framesUnrecorded_ > 0) {
+        --framesUnrecorded_;
+        return;
+    }
+    if (frames_.empty()) return;
+    frames_.pop_back();
+    recordOfFrame_.pop_back();
 }
 
 LexerContext MissionLexer::Context() const {
@@ -345,14 +353,13 @@ std::size_t MissionLexer::InnermostOpen() const {
 
 void MissionLexer::ClaimOwner(std::size_t call) {
     if (kind_ != MissionFileKind::Mission) return;
-    std::size_t frame = frames_.size();
-    while (frame > 0 && !frames_[frame - 1].isClass) --frame;
+    const std::size_t frame = frames_.empty() ? NotFound : frames_.back().innermostClass;
     std::size_t record = NotFound;
-    if (frame > 0) {
-        record = recordOfFrame_[frame - 1];
+    if (frame != NotFound) {
+        record = recordOfFrame_[frame];
         if (record == NotFound) {
-            const Frame& owner = frames_[frame - 1];
-            record = recordOfFrame_[frame - 1] = records_.size();
+            const Frame& owner = frames_[frame];
+            record = recordOfFrame_[frame] = records_.size();
             records_.push_back({owner.bodyBegin, owner.name, owner.parent, {}, {}});
         }
     } else {

@@ -70,6 +70,7 @@ private:
         std::size_t bodyBegin;
         bool isClass;
         std::string_view name, parent;  // the class's name and that of the class around it
+        std::size_t innermostClass;     // the frame of the class it is or stands in, or npos
     };
 
     struct OwnerRecord {
@@ -91,6 +92,7 @@ private:
     void OpenFrame();
     void EndLine();
     void EndComment(std::size_t end);
+    void CloseFrame();
     Brackets& Current() { return state_ == State::String ? stringBrackets_ : codeBrackets_; }
     const Brackets& Current() const { return state_ == State::String ? stringBrackets_ : codeBrackets_; }
 
@@ -107,6 +109,7 @@ private:
     std::size_t lastClose_ = std::string_view::npos, lastCloseMatch_ = std::string_view::npos;
     std::vector<Frame> frames_;
     std::vector<std::size_t> recordOfFrame_;  // per frame: its owner record, or npos
+    std::size_t framesUnrecorded_ = 0;        // open beyond what `frames_` keeps
     std::vector<OwnerRecord> records_;
     std::size_t topRecord_ = std::string_view::npos;  // for strings outside every class
     std::vector<TextRange>* comments_ = nullptr;

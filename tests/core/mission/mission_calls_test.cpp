@@ -272,6 +272,18 @@ TEST(MissionReader, ListsAtMostSoManyCallsAndCountsTheRest) {
     }
 }
 
+// However deep the braces before a call, it is read in one pass: the class
+// it stands in is known without looking back over them.
+TEST(MissionReader, ReadsPastDeepBracesInOnePass) {
+    std::string text = "class Item1\n{\n\ttext=\"Kamera1\";\n";
+    text.append(1000000, '{');
+    text += "\n\tinit=\"" + SqmCall + "\";\n";
+    const MissionText read = ReadMissionText(text, MissionFileKind::Mission);
+    ASSERT_EQ(read.calls.size(), 1U);
+    EXPECT_EQ(read.calls[0].owner, "Kamera1");
+    EXPECT_EQ(read.calls[0].field, "init");
+}
+
 TEST(MissionReader, ReadsTheFixtureMission) {
     const MissionText mission = ReadMissionText(FixtureFile("mission.sqm"), MissionFileKind::Mission);
     EXPECT_EQ(mission.encoding, TextEncoding::Windows1252);
