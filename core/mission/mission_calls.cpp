@@ -6,6 +6,7 @@
 #include "core/line/text_rules.h"
 #include "core/mission/line_breaks_in_list.h"
 #include "core/mission/mission_lexer.h"
+#include "core/mission/mission_world_reader.h"
 
 namespace tolvane3 {
 
@@ -245,6 +246,50 @@ std::size_t RoomForCalls(std::string_view text, std::size_t from, std::size_t mo
     return execs;
 }
 
+// A script's code, for the names it assigns.
+class ScriptNamesReader final : public TextListener {
+public:
+    explicit ScriptNamesReader(std::string_view text) : names(text) {}
+
+    void Code(std::size_t begin, std::size_t end) override { names.InScript(begin, end); }
+    void String(std::size_t /*begin*/, std::size_t /*end*/) override {}
+    void ClassOpened(std::string_view /*name*/) override {}
+    void ClassClosed() override {}
+
+    AssignmentFinder names;
+};
+
+// What a reading takes from the text beside its calls, in the same pass:
+// mission.sqm's world and the names its code assigns, or a script's names.
+class WorldReading {
+public:
+    WorldReading(std::string_view bytes, MissionFileKind kind, TextEncoding encoding, MissionReading reading,
+                 MissionLexer& lexer) {
+        if (reading == MissionReading::CallsOnly) return;
+        if (kind == MissionFileKind::Mission)
+            lexer.Listen(world_.emplace(bytes, encoding));
+        else
+            lexer.Listen(script_.emplace(bytes));
+    }
+
+    void ClaimCall() {
+        if (world_) world_->ClaimCall();
+    }
+
+    void Finish(MissionLexer& lexer, MissionText& result) {
+        if (!world_ && !script_) return;
+        lexer.Finish();
+        const AssignmentFinder& names = world_ ? world_->Assignments() : script_->names;
+        result.assignments = names.Names();
+        result.assignmentsLeftOut = names.LeftOut();
+        if (world_) result.world = std::make_shared<const MissionWorld>(world_->Finish());
+    }
+
+private:
+    std::optional<MissionWorldReader> world_;
+    std::optional<ScriptNamesReader> script_;
+};
+
 std::string ProblemOf(std::string_view bytes) {
     if (bytes.size() > LargestMissionFile) return "Die Datei ist größer als 256 MiB und wird nicht gelesen.";
     if (bytes.starts_with(std::string_view("\0raP", 4)))
@@ -274,13 +319,15 @@ std::vector<TextRange> CommentsInList(std::string_view text, MissionFileKind kin
     return CommentsBetween(text, kind, call.listBegin, call.listEnd);
 }
 
-MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::size_t mostCalls) {
+MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::size_t mostCalls,
+                            MissionReading reading) {
     MissionText result;
     result.problem = ProblemOf(bytes);
     if (!result.problem.empty()) return result;
     result.encoding = DetectEncoding(bytes);
 
     MissionLexer lexer(bytes, kind, ByteOrderMarkLength(result.encoding));
+    WorldReading world(bytes, kind, result.encoding, reading, lexer);
     LineCounter lines(bytes, result.encoding);
     ExecWords words(bytes);
     for (std::size_t exec = words.Next(); exec != std::string_view::npos; exec = words.Next()) {
@@ -298,8 +345,10 @@ MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::s
         MissionCall call = ReadCall(bytes, kind, lexer, exec, end, result.encoding);
         lines.Place(call);
         lexer.ClaimOwner(result.calls.size());
+        world.ClaimCall();
         result.calls.push_back(std::move(call));
     }
+    world.Finish(lexer, result);
     // Room for the "exec"s that called other scripts goes again.
     if (result.calls.capacity() > result.calls.size() + result.calls.size() / 4 + 64) result.calls.shrink_to_fit();
     for (const CallOwner& owner : lexer.Owners(result.encoding)) {

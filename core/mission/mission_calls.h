@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "core/line/parameter_values.h"
 #include "core/mission/mission_file_kind.h"
 #include "core/mission/mission_lexer.h"
+#include "core/mission/mission_world.h"
+#include "core/mission/name_assignments.h"
 #include "core/mission/text_encoding.h"
 
 namespace tolvane3 {
@@ -61,14 +64,26 @@ struct MissionText {
     TextEncoding encoding = TextEncoding::Ascii;
     std::vector<MissionCall> calls;
     std::size_t callsLeftOut = 0;  // found beyond the most calls listed
+    // mission.sqm's world; none for a script, or when only the calls were read.
+    std::shared_ptr<const MissionWorld> world;
+    // The global names the code assigns: a script's, or those of
+    // mission.sqm's init lines and activations.
+    std::vector<AssignedName> assignments;
+    std::size_t assignmentsLeftOut = 0;  // beyond the most names kept
 };
+
+// What a reading takes from a text: its calls alone, or with them the
+// world (mission.sqm's things) and the names the code assigns.
+enum class MissionReading { CallsOnly, CallsAndWorld };
 
 // The comments inside a readable call's list, in their order: the file's
 // layout, as its line breaks are. None when the call stands in a string,
 // which holds no comments.
 std::vector<TextRange> CommentsInList(std::string_view text, MissionFileKind kind, const MissionCall& call);
 
-// Lists the first `mostCalls` calls of the text and counts the rest.
-MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::size_t mostCalls = MostCallsPerMission);
+// Lists the first `mostCalls` calls of the text and counts the rest. The
+// world rides on the same pass over the bytes.
+MissionText ReadMissionText(std::string_view bytes, MissionFileKind kind, std::size_t mostCalls = MostCallsPerMission,
+                            MissionReading reading = MissionReading::CallsAndWorld);
 
 }  // namespace tolvane3

@@ -124,7 +124,7 @@ std::string_view KindOfEntry(std::string_view parent) {
 }  // namespace
 
 MissionLexer::MissionLexer(std::string_view text, MissionFileKind kind, std::size_t start)
-    : text_(text), kind_(kind), start_(start), pos_(start) {
+    : text_(text), kind_(kind), start_(start), pos_(start), codeBegin_(start) {
     const auto mark = [](ByteSet& set, std::string_view bytes) {
         for (const char c : bytes) set[static_cast<unsigned char>(c)] = true;
     };
@@ -190,6 +190,8 @@ void MissionLexer::Step(char c) {
                 ++pos_;  // a quote written twice belongs to the string
             } else {
                 state_ = State::Code;
+                if (listener_ != nullptr) listener_->String(regionBegin_, pos_);
+                codeBegin_ = c == '\n' ? pos_ : pos_ + 1;
                 if (c == '\n') EndLine();  // an .sqs string ends with its line
             }
             return;
@@ -211,17 +213,30 @@ void MissionLexer::Step(char c) {
     }
     switch (c) {
         case '"':
-        case '\'': EnterString(c); break;
-        case '{': OpenFrame(); break;
-        case '}': CloseFrame(); break;
+        case '\'':
+            EndCode();
+            EnterString(c);
+            break;
+        case '{':
+            EndCode();
+            OpenFrame();
+            codeBegin_ = pos_ + 1;
+            break;
+        case '}':
+            EndCode();
+            CloseFrame();
+            codeBegin_ = pos_ + 1;
+            break;
         case '/':
             if (next == '/' || next == '*') {
+                EndCode();
                 state_ = next == '/' ? State::LineComment : State::BlockComment;
                 regionBegin_ = pos_++;
             }
             break;
         case ';':
             if (OnlyBlanksBefore(pos_)) {
+                EndCode();
                 state_ = State::LineComment;
                 regionBegin_ = pos_;
             }
@@ -235,7 +250,17 @@ void MissionLexer::Step(char c) {
 
 void MissionLexer::EndComment(std::size_t end) {
     state_ = State::Code;
+    codeBegin_ = end;
     if (comments_ != nullptr) comments_->push_back({regionBegin_, end});
+}
+
+void MissionLexer::EndCode() {
+    if (listener_ != nullptr) listener_->Code(codeBegin_, pos_);
+}
+
+void MissionLexer::Finish() {
+    AdvanceTo(text_.size());
+    if (state_ == State::Code) EndCode();
 }
 
 // Whether the line holds only blanks and tabs before `at`.
@@ -316,6 +341,7 @@ void MissionLexer::OpenFrame() {
         frame.isClass = true;
         frame.name = text_.substr(begin, end - begin);
         frame.innermostClass = frames_.size();
+        if (listener_ != nullptr) listener_->ClassOpened(frame.name);
     }
     frames_.push_back(frame);
     recordOfFrame_.push_back(NotFound);
@@ -327,6 +353,7 @@ void MissionLexer::CloseFrame() {
         return;
     }
     if (frames_.empty()) return;
+    if (listener_ != nullptr && frames_.back().isClass) listener_->ClassClosed();
     frames_.pop_back();
     recordOfFrame_.pop_back();
 }

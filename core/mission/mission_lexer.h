@@ -32,6 +32,21 @@ struct CallOwner {
     std::string owner, field;
 };
 
+// Told what a reading passes, in the order of the text, by a reader of more
+// than the calls.
+class TextListener {
+public:
+    virtual ~TextListener() = default;
+    // Bytes [begin, end) outside strings and comments. A piece ends where a
+    // string, a comment or a brace begins: the byte at `end` is that one.
+    virtual void Code(std::size_t begin, std::size_t end) = 0;
+    // The content of a string that closed, its quotes still written twice.
+    virtual void String(std::size_t begin, std::size_t end) = 0;
+    // A class of mission.sqm opens or closes (not the braces of an array).
+    virtual void ClassOpened(std::string_view name) = 0;
+    virtual void ClassClosed() = 0;
+};
+
 class MissionLexer {
 public:
     MissionLexer(std::string_view text, MissionFileKind kind, std::size_t start);
@@ -57,6 +72,11 @@ public:
     // "//", "/*" or ";" to its line break (which is not part of it) or
     // behind its "*/".
     void RecordComments(std::vector<TextRange>& comments) { comments_ = &comments; }
+
+    // From now on `listener` is told what the reading passes.
+    void Listen(TextListener& listener) { listener_ = &listener; }
+    // Reads on to the end of the text, where the last piece of code ends.
+    void Finish();
 
 private:
     enum class State { Code, String, LineComment, BlockComment };
@@ -92,6 +112,7 @@ private:
     void OpenFrame();
     void EndLine();
     void EndComment(std::size_t end);
+    void EndCode();
     void CloseFrame();
     Brackets& Current() { return state_ == State::String ? stringBrackets_ : codeBrackets_; }
     const Brackets& Current() const { return state_ == State::String ? stringBrackets_ : codeBrackets_; }
@@ -113,6 +134,8 @@ private:
     std::vector<OwnerRecord> records_;
     std::size_t topRecord_ = std::string_view::npos;  // for strings outside every class
     std::vector<TextRange>* comments_ = nullptr;
+    TextListener* listener_ = nullptr;
+    std::size_t codeBegin_;  // where the piece of code now read began
 };
 
 // The comments that end between `begin` and `end` of a text whose reading

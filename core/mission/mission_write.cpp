@@ -215,7 +215,8 @@ bool SameCall(const MissionCall& a, const MissionCall& b, std::size_t at, std::p
 CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_t callEnd,
                         const ParameterValues& values) {
     CallRewrite result;
-    const MissionText text = ReadMissionText(bytes, kind);
+    // Writing needs the calls alone, read twice: the world is not read.
+    const MissionText text = ReadMissionText(bytes, kind, MostCallsPerMission, MissionReading::CallsOnly);
     if (!text.problem.empty()) {
         result.problem = text.problem;
         return result;
@@ -297,7 +298,7 @@ CallRewrite RewriteCall(std::string_view bytes, MissionFileKind kind, std::size_
     rewritten.append(bytes.substr(call.listEnd));
 
     // The new file must read back as the old one but for that call's values.
-    const MissionText again = ReadMissionText(rewritten, kind);
+    const MissionText again = ReadMissionText(rewritten, kind, MostCallsPerMission, MissionReading::CallsOnly);
     const std::ptrdiff_t shift =
         static_cast<std::ptrdiff_t>(list.size()) - static_cast<std::ptrdiff_t>(call.listEnd - call.listBegin);
     bool same =

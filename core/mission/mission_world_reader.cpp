@@ -1,0 +1,313 @@
+#include "core/mission/mission_world_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "core/mission/name_case.h"
+#include "core/mission/sqm_values.h"
+
+namespace tolvane3 {
+
+namespace {
+
+// Deeper classes are counted, not kept: no thing stands so deep.
+constexpr std::size_t DeepestClass = 64;
+// A position's list is three numbers; one that does not close within this
+// many bytes is no position. A number that does not end within its own
+// many bytes is none.
+constexpr std::size_t LongestPosition = 256;
+constexpr std::size_t LongestNumber = 64;
+// Things are read where they are kept, at the end of the list: room for
+// them at once saves moving them as the list grows. Few things take less
+// than this many bytes of the text; room not used is never touched.
+constexpr std::size_t BytesPerThing = 256;
+
+constexpr std::array<bool, 256> WordCharacters = [] {
+    std::array<bool, 256> word{};
+    for (int c = 0; c < 256; ++c)
+        word[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return word;
+}();
+
+bool IsWordCharacter(char c) { return WordCharacters[static_cast<unsigned char>(c)]; }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool IsArea(ThingKind kind) { return kind == ThingKind::Marker || kind == ThingKind::Trigger; }
+bool IsPlacedByName(ThingKind kind) { return kind == ThingKind::Unit || kind == ThingKind::Object; }
+
+}  // namespace
+
+MissionWorldReader::MissionWorldReader(std::string_view text, TextEncoding encoding)
+    : text_(text), encoding_(encoding), assignments_(text) {
+    world_.things.reserve(std::min(text.size() / BytesPerThing, MostThingsPerMission + 1));
+}
+
+// Every key of every thing passes here: told apart by length first.
+MissionWorldReader::Key MissionWorldReader::KeyNamed(std::string_view word) {
+    const auto is = [word](std::string_view name) { return SameName(word, name); };
+    switch (word.size()) {
+        case 1: return is("a") ? Key::A : is("b") ? Key::B : Key::None;
+        case 4:
+            return is("text")   ? Key::Text
+                   : is("name") ? Key::Name
+                   : is("side") ? Key::Side
+                   : is("type") ? Key::Type
+                   : is("init") ? Key::Code
+                                : Key::None;
+        case 5: return is("angle") ? Key::Angle : Key::None;
+        case 6: return is("azimut") ? Key::Azimut : is("player") ? Key::Player : Key::None;
+        case 7: return is("vehicle") ? Key::Vehicle : Key::None;
+        case 8: return is("position") ? Key::Position : is("expActiv") ? Key::Code : Key::None;
+        case 10: return is("markerType") ? Key::MarkerType : Key::None;
+        case 11: return is("rectangular") ? Key::Rectangular : is("expDesactiv") ? Key::Code : Key::None;
+        default: return Key::None;
+    }
+}
+
+MissionWorldReader::Role MissionWorldReader::RoleOf(std::string_view name) const {
+    if (roles_.empty()) return Role::Scene;
+    switch (roles_.back()) {
+        case Role::Scene:
+            if (SameName(name, "Groups")) return Role::GroupList;
+            if (SameName(name, "Vehicles")) return Role::ObjectList;
+            if (SameName(name, "Markers")) return Role::MarkerList;
+            if (SameName(name, "Sensors")) return Role::TriggerList;
+            return Role::Other;
+        case Role::GroupList: return Role::Group;
+        case Role::Group:
+            if (SameName(name, "Vehicles")) return Role::UnitList;
+            if (SameName(name, "Waypoints")) return Role::WaypointList;
+            return Role::Other;
+        case Role::ObjectList:
+        case Role::MarkerList:
+        case Role::TriggerList:
+        case Role::UnitList:
+        case Role::WaypointList: return Role::Thing;
+        case Role::Thing:
+        case Role::Other: break;
+    }
+    return Role::Other;
+}
+
+void MissionWorldReader::ClassOpened(std::string_view name) {
+    stringKey_ = Key::None;
+    if (deeper_ > 0 || roles_.size() >= DeepestClass) {
+        ++deeper_;
+        return;
+    }
+    const Role role = RoleOf(name);
+    if (role == Role::Scene) scene_ = SceneNamed(name);
+    if (role == Role::Group) ++groups_;
+    if (role == Role::Thing) BeginThing();
+    roles_.push_back(role);
+}
+
+void MissionWorldReader::ClassClosed() {
+    stringKey_ = Key::None;
+    if (deeper_ > 0) {
+        --deeper_;
+        return;
+    }
+    if (roles_.empty()) return;
+    if (roles_.back() == Role::Thing) EndThing();
+    if (roles_.back() == Role::Scene) scene_ = WorldScene::Other;
+    roles_.pop_back();
+}
+
+void MissionWorldReader::BeginThing() {
+    placed_ = false;
+    textsBefore_ = world_.texts.size();
+    MissionThing& thing = world_.things.emplace_back();
+    thing.scene = scene_;
+    switch (roles_.back()) {
+        case Role::UnitList:
+            thing.kind = ThingKind::Unit;
+            thing.group = groups_ - 1;
+            break;
+        case Role::WaypointList:
+            thing.kind = ThingKind::Waypoint;
+            thing.group = groups_ - 1;
+            break;
+        case Role::MarkerList: thing.kind = ThingKind::Marker; break;
+        case Role::TriggerList:
+            thing.kind = ThingKind::Trigger;
+            thing.shape = ThingShape::Ellipse;
+            break;
+        default: thing.kind = ThingKind::Object; break;
+    }
+}
+
+void MissionWorldReader::EndThing() {
+    std::size_t index = world_.things.size() - 1;
+    if (!placed_ || index >= MostThingsPerMission) {
+        ++(placed_ ? world_.thingsLeftOut : world_.withoutPlace);
+        world_.things.pop_back();
+        world_.texts.resize(textsBefore_);
+        index = NoThing;
+    }
+    for (const std::size_t call : openCalls_) {
+        world_.calls[call].owner = index;
+        world_.calls[call].ownerLeftOut = index == NoThing;
+    }
+    openCalls_.clear();
+}
+
+void MissionWorldReader::ClaimCall() {
+    CallPlace place;
+    if (!roles_.empty()) place.scene = scene_;
+    if (InThing()) openCalls_.push_back(world_.calls.size());
+    world_.calls.push_back(place);
+}
+
+// A piece of a thing's own class: its entries are read. The pieces are
+// short, a line or a few, and most of them hold one "=": they are searched
+// eight bytes at a time.
+void MissionWorldReader::Code(std::size_t begin, std::size_t end) {
+    stringKey_ = Key::None;
+    if (!InThing()) return;
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull, Equals = Ones * '=';
+    for (std::size_t at = begin;; ++at) {
+        for (; at + 8 <= end; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text_.data() + at, 8);
+            const std::uint64_t x = word ^ Equals;
+            if (((x - Ones) & ~x & Highs) != 0) break;
+        }
+        while (at < end && text_[at] != '=') ++at;
+        if (at >= end) return;
+        ReadEntry(begin, at, end);
+    }
+}
+
+// `key=value;` of a thing's own class, its "=" at `equals`: a value that
+// runs on past the piece of code is a string or a list.
+void MissionWorldReader::ReadEntry(std::size_t begin, std::size_t equals, std::size_t end) {
+    std::size_t keyEnd = equals;
+    while (keyEnd > begin && IsSpace(text_[keyEnd - 1])) --keyEnd;
+    if (keyEnd >= begin + 2 && text_[keyEnd - 1] == ']' && text_[keyEnd - 2] == '[') {
+        keyEnd -= 2;
+        while (keyEnd > begin && IsSpace(text_[keyEnd - 1])) --keyEnd;
+    }
+    std::size_t keyBegin = keyEnd;
+    while (keyBegin > begin && IsWordCharacter(text_[keyBegin - 1])) --keyBegin;
+    const Key key = KeyNamed(text_.substr(keyBegin, keyEnd - keyBegin));
+    if (key == Key::None) return;
+
+    std::size_t value = equals + 1;
+    while (value < end && IsSpace(text_[value])) ++value;
+    if (value < end) {
+        const std::size_t longest = std::min(end, value + LongestNumber + 1);
+        std::size_t valueEnd = value;
+        while (valueEnd < longest && text_[valueEnd] != ';' && text_[valueEnd] != '\n') ++valueEnd;
+        if (valueEnd - value <= LongestNumber) ReadNumber(key, text_.substr(value, valueEnd - value));
+    } else if (end < text_.size() && text_[end] == '{') {
+        if (key == Key::Position) ReadPosition(end);
+    } else {
+        stringKey_ = key;
+    }
+}
+
+// The list is short: it is searched byte by byte.
+void MissionWorldReader::ReadPosition(std::size_t open) {
+    if (placed_) return;
+    const std::size_t end = open + 1 + std::min(LongestPosition, text_.size() - open - 1);
+    std::size_t close = open + 1;
+    while (close < end && text_[close] != '}') ++close;
+    if (close == end) return;
+    std::array<double, 3> xhy{};
+    std::size_t at = open + 1;
+    for (double& number : xhy) {
+        std::size_t comma = at;
+        while (comma < close && text_[comma] != ',') ++comma;
+        if (!ParseNumber(text_.substr(at, comma - at), number)) return;
+        at = std::min(comma + 1, close);
+    }
+    world_.things.back().place = {xhy[0], xhy[2], xhy[1]};
+    placed_ = true;
+}
+
+void MissionWorldReader::ReadNumber(Key key, std::string_view value) {
+    MissionThing& thing = world_.things.back();
+    const bool area = IsArea(thing.kind);
+    double* number = nullptr;
+    switch (key) {
+        case Key::Azimut: number = &thing.azimuth; break;
+        case Key::A: number = area ? &thing.a : nullptr; break;
+        case Key::B: number = area ? &thing.b : nullptr; break;
+        case Key::Angle: number = area ? &thing.angle : nullptr; break;
+        case Key::Rectangular:
+            if (double rectangular = 0; thing.kind == ThingKind::Trigger && ParseNumber(value, rectangular))
+                thing.shape = rectangular != 0 ? ThingShape::Rectangle : ThingShape::Ellipse;
+            return;
+        default: return;
+    }
+    if (number != nullptr) ParseNumber(value, *number);
+}
+
+void MissionWorldReader::String(std::size_t begin, std::size_t end) {
+    const Key key = stringKey_;
+    stringKey_ = Key::None;
+    if (key == Key::None || !InThing()) return;
+    if (key == Key::Code) {
+        assignments_.InMissionString(begin, end);
+        return;
+    }
+    MissionThing& thing = world_.things.back();
+    const std::string_view value = text_.substr(begin, end - begin);
+    // The first name given is the one the mission's code knows, as it is
+    // the one the list of calls names the thing by.
+    switch (key) {
+        case Key::Text: KeepText(IsPlacedByName(thing.kind) ? thing.name : thing.text, value); break;
+        case Key::Name:
+            if (IsArea(thing.kind)) KeepText(thing.name, value);
+            break;
+        case Key::Vehicle:
+            if (IsPlacedByName(thing.kind)) KeepText(thing.type, value);
+            break;
+        case Key::Type:
+            if (thing.kind == ThingKind::Marker || thing.kind == ThingKind::Waypoint) KeepText(thing.type, value);
+            break;
+        case Key::Side:
+            if (IsPlacedByName(thing.kind)) thing.side = SideNamed(value);
+            break;
+        case Key::Player:
+            if (thing.kind == ThingKind::Unit) thing.player = PlayerNamed(value);
+            break;
+        case Key::MarkerType:
+            if (thing.kind == ThingKind::Marker) thing.shape = MarkerShape(value);
+            break;
+        default: break;
+    }
+}
+
+// A text of the thing, the first one given: the string as UTF-8, its
+// quotes once.
+void MissionWorldReader::KeepText(WorldText& text, std::string_view quoted) {
+    if (text.size != 0) return;
+    const std::size_t begin = world_.texts.size();
+    if (quoted.find('"') != std::string_view::npos)
+        world_.texts += DecodeText(Unquoted(quoted), encoding_);
+    else if (encoding_ == TextEncoding::Windows1252)
+        world_.texts += DecodeText(quoted, encoding_);
+    else
+        world_.texts += quoted;
+    text = {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(world_.texts.size() - begin)};
+}
+
+MissionWorld MissionWorldReader::Finish() {
+    if (!roles_.empty() || deeper_ > 0) {
+        world_.cutShort = true;
+        if (std::find(roles_.begin(), roles_.end(), Role::Thing) != roles_.end()) {
+            world_.things.pop_back();
+            world_.texts.resize(textsBefore_);
+        }
+        for (const std::size_t call : openCalls_) world_.calls[call].ownerLeftOut = true;
+    }
+    return std::move(world_);
+}
+
+}  // namespace tolvane3
