@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the mission reader as each kind of file: no call
-// may lie outside the text, writing a call's own values back must give the
-// input again, and a changed value may change nothing but that call's list.
+// may lie outside the text, mission.sqm's world must hold together, writing
+// a call's own values back must give the input again, and a changed value
+// may change nothing but that call's list.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,12 +18,28 @@ void Check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
+// mission.sqm's world: finite places, texts within the world's, a place
+// for each call, owners among the things.
+void CheckWorld(const MissionText& text, MissionFileKind kind) {
+    Check((text.world != nullptr) == (kind == MissionFileKind::Mission));
+    if (text.world == nullptr) return;
+    const MissionWorld& world = *text.world;
+    Check(world.calls.size() == text.calls.size());
+    for (const MissionThing& thing : world.things) {
+        Check(std::isfinite(thing.place.east) && std::isfinite(thing.place.north) && std::isfinite(thing.place.height));
+        for (const WorldText& part : {thing.name, thing.text, thing.type})
+            Check(std::size_t{part.begin} + part.size <= world.texts.size());
+    }
+    for (const CallPlace& place : world.calls) Check(place.owner == NoThing || place.owner < world.things.size());
+}
+
 void CheckKind(std::string_view input, MissionFileKind kind) {
     const MissionText text = ReadMissionText(input, kind);
     if (!text.problem.empty()) {
         Check(text.calls.empty());
         return;
     }
+    CheckWorld(text, kind);
     bool changedOne = false;
     for (const MissionCall& call : text.calls) {
         Check(call.begin < call.end && call.end <= input.size());
