@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,8 +23,9 @@ constexpr std::size_t LongestPosition = 256;
 constexpr std::size_t LongestNumber = 64;
 // Things are read where they are kept, at the end of the list: room for
 // them at once saves moving them as the list grows. Few things take less
-// than this many bytes of the text; room not used is never touched.
-constexpr std::size_t BytesPerThing = 256;
+// than this many bytes of the text, and their names and types a sixteenth
+// of it; room not used is never touched.
+constexpr std::size_t BytesPerThing = 256, BytesPerText = 16;
 
 constexpr std::array<bool, 256> WordCharacters = [] {
     std::array<bool, 256> word{};
@@ -33,6 +35,15 @@ constexpr std::array<bool, 256> WordCharacters = [] {
 }();
 
 bool IsWordCharacter(char c) { return WordCharacters[static_cast<unsigned char>(c)]; }
+
+// The last letters of the keys read, in either case: most other keys ("id",
+// "skill", "lock") are passed by their last byte alone.
+constexpr std::array<bool, 256> KeyEndings = [] {
+    std::array<bool, 256> ending{};
+    for (const char c : std::string_view("abentrv"))
+        ending[static_cast<unsigned char>(c)] = ending[c - 'a' + 'A'] = true;
+    return ending;
+}();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -44,6 +55,7 @@ bool IsPlacedByName(ThingKind kind) { return kind == ThingKind::Unit || kind == 
 MissionWorldReader::MissionWorldReader(std::string_view text, TextEncoding encoding)
     : text_(text), encoding_(encoding), assignments_(text) {
     world_.things.reserve(std::min(text.size() / BytesPerThing, MostThingsPerMission + 1));
+    world_.texts.reserve(text.size() / BytesPerText);
 }
 
 // Every key of every thing passes here: told apart by length first.
@@ -165,21 +177,32 @@ void MissionWorldReader::ClaimCall() {
 
 // A piece of a thing's own class: its entries are read. The pieces are
 // short, a line or a few, and most of them hold one "=": they are searched
-// eight bytes at a time.
+// eight bytes at a time, where the lowest byte the test flags is an "="
+// (its borrow flags only bytes above one). Bytes read past the piece still
+// lie in the text, and an "=" there is not the piece's.
 void MissionWorldReader::Code(std::size_t begin, std::size_t end) {
     stringKey_ = Key::None;
     if (!InThing()) return;
     constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull, Equals = Ones * '=';
-    for (std::size_t at = begin;; ++at) {
-        for (; at + 8 <= end; at += 8) {
+    constexpr bool Words = std::endian::native == std::endian::little;
+    for (std::size_t at = begin; at < end;) {
+        if (Words && at + 8 <= text_.size()) {
             std::uint64_t word = 0;
             std::memcpy(&word, text_.data() + at, 8);
             const std::uint64_t x = word ^ Equals;
-            if (((x - Ones) & ~x & Highs) != 0) break;
+            const std::uint64_t found = (x - Ones) & ~x & Highs;
+            if (found == 0) {
+                at += 8;
+                continue;
+            }
+            at += static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            if (at >= end) return;
+        } else if (text_[at] != '=') {
+            ++at;
+            continue;
         }
-        while (at < end && text_[at] != '=') ++at;
-        if (at >= end) return;
         ReadEntry(begin, at, end);
+        ++at;
     }
 }
 
@@ -192,6 +215,7 @@ void MissionWorldReader::ReadEntry(std::size_t begin, std::size_t equals, std::s
         keyEnd -= 2;
         while (keyEnd > begin && IsSpace(text_[keyEnd - 1])) --keyEnd;
     }
+    if (keyEnd == begin || !KeyEndings[static_cast<unsigned char>(text_[keyEnd - 1])]) return;
     std::size_t keyBegin = keyEnd;
     while (keyBegin > begin && IsWordCharacter(text_[keyBegin - 1])) --keyBegin;
     const Key key = KeyNamed(text_.substr(keyBegin, keyEnd - keyBegin));
@@ -211,21 +235,10 @@ void MissionWorldReader::ReadEntry(std::size_t begin, std::size_t equals, std::s
     }
 }
 
-// The list is short: it is searched byte by byte.
 void MissionWorldReader::ReadPosition(std::size_t open) {
     if (placed_) return;
-    const std::size_t end = open + 1 + std::min(LongestPosition, text_.size() - open - 1);
-    std::size_t close = open + 1;
-    while (close < end && text_[close] != '}') ++close;
-    if (close == end) return;
     std::array<double, 3> xhy{};
-    std::size_t at = open + 1;
-    for (double& number : xhy) {
-        std::size_t comma = at;
-        while (comma < close && text_[comma] != ',') ++comma;
-        if (!ParseNumber(text_.substr(at, comma - at), number)) return;
-        at = std::min(comma + 1, close);
-    }
+    if (!ParseThreeNumbers(text_.substr(open + 1, LongestPosition), xhy)) return;
     world_.things.back().place = {xhy[0], xhy[2], xhy[1]};
     placed_ = true;
 }

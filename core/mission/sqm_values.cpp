@@ -1,5 +1,6 @@
 #include "core/mission/sqm_values.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -26,16 +27,15 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// "-9721.250000": digits with a point, at most 15 of them, as the editor
-// writes nearly every number. Their value is an integer below 2^53 divided
-// by a power of ten of at most 10^15, both exact as doubles, so the one
-// division rounds as reading the text exactly would.
-bool ParsePlainDecimal(std::string_view text, double& value) {
+// "-9721.250000" at `at`: digits with a point, at most 15 of them, as the
+// editor writes nearly every number. Their value is an integer below 2^53
+// divided by a power of ten of at most 10^15, both exact as doubles, so the
+// one division rounds as reading the text exactly would. Returns where the
+// number ends, or nullptr when none such begins at `at`.
+const char* ParsePlainDecimal(const char* at, const char* end, double& value) {
     static constexpr std::array<double, 16> PowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr std::ptrdiff_t MostDigits = 15;
-    const char* at = text.data();
-    const char* const end = at + text.size();
     const bool negative = at < end && *at == '-';
     if (negative) ++at;
     std::uint64_t digits = 0;
@@ -48,10 +48,23 @@ bool ParsePlainDecimal(std::string_view text, double& value) {
         decimals = at - point;
         count += decimals;
     }
-    if (at != end || count == 0 || count > MostDigits) return false;
+    if (count == 0 || count > MostDigits) return nullptr;
     const double magnitude = static_cast<double>(digits) / PowersOfTen[static_cast<std::size_t>(decimals)];
     value = negative ? -magnitude : magnitude;
-    return true;
+    return at;
+}
+
+// "x,h,y}" as the editor writes it, read in one pass; false for anything
+// else.
+bool ParsePlainList(std::string_view list, std::array<double, 3>& numbers) {
+    const char* at = list.data();
+    const char* const end = at + list.size();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        at = ParsePlainDecimal(at, end, numbers[i]);
+        if (at == nullptr || at == end || (*at != ',' && (*at != '}' || i + 1 < numbers.size()))) return false;
+        ++at;
+    }
+    return at[-1] == '}' || std::find(at, end, '}') != end;
 }
 
 }  // namespace
@@ -59,11 +72,27 @@ bool ParsePlainDecimal(std::string_view text, double& value) {
 bool ParseNumber(std::string_view text, double& value) {
     text = Trimmed(text);
     if (text.starts_with('+')) text.remove_prefix(1);
-    if (ParsePlainDecimal(text, value)) return true;
+    if (text.empty()) return false;
+    const char* const end = text.data() + text.size();
     double read = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(read)) return false;
+    if (ParsePlainDecimal(text.data(), end, read) != end) {
+        const auto [last, error] = std::from_chars(text.data(), end, read);
+        if (error != std::errc() || last != end || !std::isfinite(read)) return false;
+    }
     value = read;
+    return true;
+}
+
+bool ParseThreeNumbers(std::string_view list, std::array<double, 3>& numbers) {
+    if (ParsePlainList(list, numbers)) return true;
+    const std::size_t close = list.find('}');
+    if (close == std::string_view::npos) return false;
+    list = list.substr(0, close);
+    for (double& number : numbers) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        if (!ParseNumber(list.substr(0, comma), number)) return false;
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // written twice, and the words of `side=`, `player=` and `markerType=`.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ namespace tolvane3 {
 // reference rather than an optional: a thing has several, and an optional
 // double handed back through memory stalls the processor.
 bool ParseNumber(std::string_view text, double& value);
+
+// The first three numbers of a list, from behind its "{" up to its "}"
+// (`list` may run on past it): false when the list does not close, has
+// fewer numbers, or one of them is none.
+bool ParseThreeNumbers(std::string_view list, std::array<double, 3>& numbers);
 
 // A string's content with each quote written twice read once.
 std::string Unquoted(std::string_view text);
