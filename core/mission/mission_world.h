@@ -26,7 +26,8 @@ enum class WorldScene : unsigned char { Mission, Intro, OutroWin, OutroLoose, Ot
 // the player; "PLAY CDG", "PLAY D" … a unit another player may take.
 enum class PlayerRole : unsigned char { None, Player, Playable };
 
-// A text of the world's things: bytes [begin, begin + size) of its texts.
+// A text of the world's things: bytes [begin, begin + size) of its texts
+// (which, read from a file of at most 256 MiB, stay far below 4 GiB).
 struct WorldText {
     std::uint32_t begin = 0, size = 0;
 
