@@ -261,9 +261,8 @@ void frmTolvane3::Form_Load() {
 
 void frmTolvane3::Timer1_Timer() {
     Timer1_->stop();
-    history_.Begin(ValueHistory::Kind::Quiet);
+    auto step = history_.Step(ValueHistory::Kind::Quiet);
     OnCommandLineBuilt(parameters_.BuildCommandLine());
-    history_.End();
 }
 
 // A change of a field inside an operation (the program writing it) belongs
@@ -274,24 +273,21 @@ void frmTolvane3::Text_Change(int index) {
         parameters_.SetText(index, text);
         return;
     }
-    history_.Begin(keys_->TakePasting() ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
+    auto step = history_.Step(keys_->TakePasting() ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
     parameters_.SetText(index, text);
-    history_.End();
 }
 
 void frmTolvane3::Text_Click(int) {
-    history_.Begin(ValueHistory::Kind::Fill);
+    auto step = history_.Step(ValueHistory::Kind::Fill);
     parameters_.FillEmptyFields();
-    history_.End();
 }
 
 void frmTolvane3::TextBox_Click() { Text_Click(-1); }
 
 void frmTolvane3::cmdAna_Click() {
     const std::string line = TextBox_->text().toStdString();
-    history_.Begin(ValueHistory::Kind::Import);
+    auto step = history_.Step(ValueHistory::Kind::Import);
     ImportCommandLine(parameters_, line, [this](ImportOutcome outcome) { ShowNotice(outcome); });
-    history_.End();
 }
 
 void frmTolvane3::ShowNotice(ImportOutcome outcome) {
@@ -303,9 +299,8 @@ void frmTolvane3::ShowNotice(ImportOutcome outcome) {
 }
 
 void frmTolvane3::mnuReset_Click() {
-    history_.Begin(ValueHistory::Kind::Reset);
+    auto step = history_.Step(ValueHistory::Kind::Reset);
     parameters_.ResetParameters();
-    history_.End();
 }
 
 // Qt closes every window on quit, the help windows included.
@@ -367,19 +362,17 @@ void frmTolvane3::OpenMission(const QString& path) {
 
 frmMission* frmTolvane3::MissionWindow() const { return frmMission_.data(); }
 
-void frmTolvane3::Mission_Load(const QString& step, const ParameterValues& values) {
+void frmTolvane3::Mission_Load(const QString& name, const ParameterValues& values) {
     std::array<std::string_view, ParameterCount> texts;
     for (int i = 0; i < ParameterCount; ++i) texts[i] = values[i];
-    history_.Begin(ValueHistory::Kind::Load, -1, step);
+    auto step = history_.Step(ValueHistory::Kind::Load, -1, name);
     parameters_.SetAllTexts(texts);
-    history_.End();
 }
 
 void frmTolvane3::Handle_Move(const QString& name, const std::vector<FieldText>& texts) {
     if (texts.empty()) return;
-    history_.Begin(ValueHistory::Kind::Handle, texts.front().index, name);
+    auto step = history_.Step(ValueHistory::Kind::Handle, texts.front().index, name);
     for (const FieldText& text : texts) parameters_.SetText(text.index, text.text);
-    history_.End();
 }
 
 void frmTolvane3::ShowField(int index) {

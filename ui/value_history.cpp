@@ -170,6 +170,11 @@ bool ValueHistory::ContinuesOpenRun(Kind kind, int field, const QString& name) c
     return run != nullptr && run->Kind() == kind && run->Field() == field && run->Name() == name;
 }
 
+ValueHistory::OpenStep ValueHistory::Step(Kind kind, int field, const QString& name) {
+    Begin(kind, field, name);
+    return OpenStep(*this);
+}
+
 void ValueHistory::Begin(Kind kind, int field, const QString& name) {
     if (depth_++ > 0) return;
     kind_ = kind;

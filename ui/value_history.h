@@ -41,11 +41,25 @@ public:
     ValueHistory(const ParameterSet& values, Restore restore, QObject* parent = nullptr);
     ~ValueHistory() override;
 
-    // Brackets one operation of the user; nested brackets (a field echoing a
-    // program write) belong to the outer one. A handle's step is named by
-    // `name` ("Abstand 1, Ende"); consecutive moves of one handle are one run.
-    void Begin(Kind kind, int field = -1, const QString& name = {});
-    void End();
+    // One operation of the user, open while this object lives: what it
+    // changes in the values is its step, taken when the object goes.
+    class [[nodiscard]] OpenStep {
+    public:
+        ~OpenStep() { history_.End(); }
+        OpenStep(const OpenStep&) = delete;
+        OpenStep& operator=(const OpenStep&) = delete;
+
+    private:
+        friend class ValueHistory;
+        explicit OpenStep(ValueHistory& history) : history_(history) {}
+        ValueHistory& history_;
+    };
+
+    // Opens the step of one operation of the user; a step opened inside
+    // another (a field echoing a program write) belongs to the outer one. A
+    // handle's step is named by `name` ("Abstand 1, Ende"); consecutive moves
+    // of one handle are one run.
+    OpenStep Step(Kind kind, int field = -1, const QString& name = {});
     bool Recording() const { return depth_ > 0; }
     // The user left the field typed into, or let go of a handle: the next
     // key there, or the next move of it, starts a new run.
@@ -62,6 +76,8 @@ public:
 
 private:
     friend class ValueStep;
+    void Begin(Kind kind, int field, const QString& name);
+    void End();
     // A step's contents, outside the stack.
     struct KeptStep;
     void Watch();
