@@ -138,28 +138,10 @@ void frmTolvane3::BuildMenus() {
 void frmTolvane3::BuildEditMenu() {
     QMenu* mnuBearbeiten = menuBar()->addMenu("Bearbeiten");
     mnuBearbeiten->setObjectName("mnuBearbeiten");
-    QUndoStack& stack = history_.Stack();
-    mnuRueckgaengig_ = stack.createUndoAction(this);
+    mnuRueckgaengig_ = history_.CreateUndoAction(this);
     mnuRueckgaengig_->setObjectName("mnuRueckgaengig");
-    mnuRueckgaengig_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuWiederherstellen_ = stack.createRedoAction(this);
+    mnuWiederherstellen_ = history_.CreateRedoAction(this);
     mnuWiederherstellen_->setObjectName("mnuWiederherstellen");
-    mnuWiederherstellen_->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    auto name = [](QAction* action, const QString& verb) {
-        return [action, verb](const QString& step) { action->setText(step.isEmpty() ? verb : verb + ": " + step); };
-    };
-    const auto undoText = name(mnuRueckgaengig_, QString::fromUtf8("Rückgängig"));
-    const auto redoText = name(mnuWiederherstellen_, "Wiederherstellen");
-    // In place of Qt's own naming, not after it: the stack names the step on
-    // every key of a run, and two names in turn would change each item twice
-    // (one name alone changes nothing: QAction ignores an unchanged text).
-    disconnect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, nullptr);
-    disconnect(&stack, &QUndoStack::redoTextChanged, mnuWiederherstellen_, nullptr);
-    connect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, undoText);
-    connect(&stack, &QUndoStack::redoTextChanged, mnuWiederherstellen_, redoText);
-    undoText(stack.undoText());
-    redoText(stack.redoText());
     mnuBearbeiten->addAction(mnuRueckgaengig_);
     mnuBearbeiten->addAction(mnuWiederherstellen_);
 }

@@ -15,6 +15,8 @@
 
 #include "core/line/parameter_set.h"
 
+class QAction;
+
 namespace tolvane3::ui {
 
 class ValueStep;
@@ -66,6 +68,12 @@ public:
     void EndRun();
 
     QUndoStack& Stack() { return stack_; }
+
+    // The actions that undo and redo a step, named after the step they take
+    // back or bring again ("Rückgängig: Import"), on the keys Ctrl+Z, and
+    // Ctrl+Y or Ctrl+Shift+Z; owned by `parent`.
+    QAction* CreateUndoAction(QObject* parent);
+    QAction* CreateRedoAction(QObject* parent);
 
     // The text the steps keep, before and after, at most this many bytes;
     // the oldest steps go first, from the next step on. The newest step is
