@@ -54,6 +54,19 @@ const QIcon& ProgramIcon() {
     return icon;
 }
 
+// Brings the open `window` to the front, or makes it by `create`, which
+// opens it.
+template <typename Window, typename Create>
+Window* RaiseOrCreate(QPointer<Window>& window, Create create) {
+    if (window.isNull()) {
+        window = create();
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
+    return window.data();
+}
+
 }  // namespace
 
 frmTolvane3::frmTolvane3(QWidget* parent) : QMainWindow(parent) {
@@ -294,19 +307,17 @@ void frmTolvane3::mnuImport_Click() { OpenInfoWindow(frmImp_, frmImpPage()); }
 void frmTolvane3::mnuAdv_Click() { OpenInfoWindow(frmAdv_, frmAdvPage()); }
 
 void frmTolvane3::mnuAblauf_Click() {
-    if (frmAblauf_.isNull()) {
-        frmAblauf_ = new frmAblauf(this);
-        connect(frmAblauf_, &frmAblauf::FindingChosen, this, &frmTolvane3::ShowField);
+    RaiseOrCreate(frmAblauf_, [this] {
+        auto* overview = new frmAblauf(this);
+        connect(overview, &frmAblauf::FindingChosen, this, &frmTolvane3::ShowField);
         // The history's keys undo and redo there too.
-        frmAblauf_->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
-        connect(frmAblauf_, &frmAblauf::HandleMoved, this, &frmTolvane3::Handle_Move);
-        connect(frmAblauf_, &frmAblauf::HandleReleased, this, [this] { history_.EndRun(); });
-        frmAblauf_->Show(parameters_.Values());
-        frmAblauf_->OpenOver(this);
-    } else {
-        frmAblauf_->raise();
-        frmAblauf_->activateWindow();
-    }
+        overview->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
+        connect(overview, &frmAblauf::HandleMoved, this, &frmTolvane3::Handle_Move);
+        connect(overview, &frmAblauf::HandleReleased, this, [this] { history_.EndRun(); });
+        overview->Show(parameters_.Values());
+        overview->OpenOver(this);
+        return overview;
+    });
 }
 
 void frmTolvane3::mnuMissionOeffnen_Click() {
@@ -330,16 +341,14 @@ void frmTolvane3::OpenMission(const QString& path) {
         notice.exec();
         return;
     }
-    if (frmMission_.isNull()) {
-        frmMission_ = new frmMission(parameters_, missionBackups_, this);
-        frmMission_->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
-        connect(frmMission_, &frmMission::LoadRequested, this, &frmTolvane3::Mission_Load);
-        frmMission_->OpenOver(this);
-    } else {
-        frmMission_->raise();
-        frmMission_->activateWindow();
-    }
-    frmMission_->Open(path);
+    frmMission* mission = RaiseOrCreate(frmMission_, [this] {
+        auto* created = new frmMission(parameters_, missionBackups_, this);
+        created->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
+        connect(created, &frmMission::LoadRequested, this, &frmTolvane3::Mission_Load);
+        created->OpenOver(this);
+        return created;
+    });
+    mission->Open(path);
 }
 
 frmMission* frmTolvane3::MissionWindow() const { return frmMission_.data(); }
@@ -371,14 +380,12 @@ void frmTolvane3::closeEvent(QCloseEvent* event) {
 }
 
 void frmTolvane3::OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page) {
-    if (window.isNull()) {
+    RaiseOrCreate(window, [&page] {
         // Parentless, so that it outlives the main window closed first.
-        window = new InfoWindow(page);
-        window->ShowAtItsPlace();
-    } else {
-        window->raise();
-        window->activateWindow();
-    }
+        auto* info = new InfoWindow(page);
+        info->ShowAtItsPlace();
+        return info;
+    });
 }
 
 void frmTolvane3::OnValueStored(int index, const std::string& value) {
