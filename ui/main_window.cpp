@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +20,7 @@
 #include "ui/history_keys.h"
 #include "ui/info_window.h"
 #include "ui/mission/mission_drop.h"
+#include "ui/mission/mission_files.h"
 #include "ui/mission/mission_window.h"
 #include "ui/overview/sequence_window.h"
 #include "ui/own_undo_limit.h"
@@ -332,11 +331,10 @@ void frmTolvane3::mnuMissionsdatei_Click() {
     if (!file.isEmpty()) OpenMission(file);
 }
 
+// A path that is not there is told before any window opens.
 void frmTolvane3::OpenMission(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        QMessageBox notice(QMessageBox::NoIcon, "Mission",
-                           QString::fromUtf8("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path)),
-                           QMessageBox::Ok, this);
+    if (const QString missing = MissingPathProblem(path); !missing.isEmpty()) {
+        QMessageBox notice(QMessageBox::NoIcon, "Mission", missing, QMessageBox::Ok, this);
         notice.setObjectName("Notice");
         notice.exec();
         return;
