@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +21,7 @@
 #include "ui/mission/mission_drop.h"
 #include "ui/mission/mission_files.h"
 #include "ui/mission/mission_window.h"
+#include "ui/notice_box.h"
 #include "ui/overview/sequence_window.h"
 #include "ui/own_undo_limit.h"
 #include "ui/parameter_panel.h"
@@ -281,15 +281,9 @@ void frmTolvane3::TextBox_Click() { Text_Click(-1); }
 void frmTolvane3::cmdAna_Click() {
     const std::string line = TextBox_->text().toStdString();
     auto step = history_.Step(ValueHistory::Kind::Import);
-    ImportCommandLine(parameters_, line, [this](ImportOutcome outcome) { ShowNotice(outcome); });
-}
-
-void frmTolvane3::ShowNotice(ImportOutcome outcome) {
-    QMessageBox notice(QMessageBox::NoIcon, ToQString(NoticeTitle), ToQString(NoticeText(outcome)), QMessageBox::Ok,
-                       this);
-    notice.setObjectName("Notice");
-    notice.setWindowModality(Qt::ApplicationModal);
-    notice.exec();
+    ImportCommandLine(parameters_, line, [this](ImportOutcome outcome) {
+        ShowNoticeBox(this, ToQString(NoticeTitle), ToQString(NoticeText(outcome)));
+    });
 }
 
 void frmTolvane3::mnuReset_Click() {
@@ -334,9 +328,7 @@ void frmTolvane3::mnuMissionsdatei_Click() {
 // A path that is not there is told before any window opens.
 void frmTolvane3::OpenMission(const QString& path) {
     if (const QString missing = MissingPathProblem(path); !missing.isEmpty()) {
-        QMessageBox notice(QMessageBox::NoIcon, "Mission", missing, QMessageBox::Ok, this);
-        notice.setObjectName("Notice");
-        notice.exec();
+        ShowNoticeBox(this, "Mission", missing);
         return;
     }
     frmMission* mission = RaiseOrCreate(frmMission_, [this] {

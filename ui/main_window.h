@@ -95,7 +95,6 @@ private:
     void Handle_Move(const QString& name, const std::vector<FieldText>& texts);
     // Shows the help window, creating it unless it is open already.
     void OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page);
-    void ShowNotice(ImportOutcome outcome);
 
     void OnValueStored(int index, const std::string& value) override;
     void OnCommandLineBuilt(const std::string& line) override;

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeView>
@@ -15,6 +14,7 @@
 
 #include "ui/fonts.h"
 #include "ui/mission/mission_call_list.h"
+#include "ui/notice_box.h"
 #include "ui/window_parts.h"
 
 namespace tolvane3::ui {
@@ -337,15 +337,11 @@ void frmMission::cmdZurueckschreiben_Click() {
             ShowCalls();
             break;
         case WriteOutcome::Unchanged: break;
-        case WriteOutcome::ChangedOnDisk: {
-            QMessageBox question(QMessageBox::NoIcon, "Mission", outcome.message + "\n\nJetzt neu einlesen?",
-                                 QMessageBox::Yes | QMessageBox::No, this);
-            question.setObjectName("Notice");
-            question.button(QMessageBox::Yes)->setText("Neu einlesen");
-            question.button(QMessageBox::No)->setText("Nicht jetzt");
-            if (question.exec() == QMessageBox::Yes) cmdNeuEinlesen_Click();
+        case WriteOutcome::ChangedOnDisk:
+            if (AskInNoticeBox(this, "Mission", outcome.message + "\n\nJetzt neu einlesen?", "Neu einlesen",
+                               "Nicht jetzt"))
+                cmdNeuEinlesen_Click();
             break;
-        }
         case WriteOutcome::Refused: Tell(outcome.message); break;
     }
 }
@@ -354,12 +350,6 @@ void frmMission::cmdNeuEinlesen_Click() {
     if (!openedPath_.isEmpty()) Open(openedPath_);
 }
 
-// Without an icon, as the program's other notices: an icon would also
-// sound the system's warning.
-void frmMission::Tell(const QString& text) {
-    QMessageBox notice(QMessageBox::NoIcon, "Mission", text, QMessageBox::Ok, this);
-    notice.setObjectName("Notice");
-    notice.exec();
-}
+void frmMission::Tell(const QString& text) { ShowNoticeBox(this, "Mission", text); }
 
 }  // namespace tolvane3::ui
