@@ -1,5 +1,6 @@
 #include "ui/value_history.h"
 
+#include <QAction>
 #include <QUndoCommand>
 #include <algorithm>
 #include <utility>
@@ -19,6 +20,20 @@ struct Change {
     int index;
     std::string before, after;
 };
+
+// Names `action` "verb: step", or "verb" alone with no step, in place of
+// Qt's own naming, not after it: the stack names the step on every key of a
+// run, and two names in turn would change the action twice (one name alone
+// changes nothing: QAction ignores an unchanged text).
+void NameAfterStep(QUndoStack& stack, void (QUndoStack::*stepChanged)(const QString&), QAction* action,
+                   const QString& verb, const QString& step) {
+    const auto name = [action, verb](const QString& text) {
+        action->setText(text.isEmpty() ? verb : verb + ": " + text);
+    };
+    QObject::disconnect(&stack, stepChanged, action, nullptr);
+    QObject::connect(&stack, stepChanged, action, name);
+    name(step);
+}
 
 QString StepText(ValueHistory::Kind kind, int field, const QString& name) {
     switch (kind) {
@@ -142,6 +157,20 @@ ValueHistory::ValueHistory(const ParameterSet& values, Restore restore, QObject*
 
 ValueHistory::~ValueHistory() { stack_.clear(); }
 
+QAction* ValueHistory::CreateUndoAction(QObject* parent) {
+    QAction* undo = stack_.createUndoAction(parent);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    NameAfterStep(stack_, &QUndoStack::undoTextChanged, undo, QString::fromUtf8("Rückgängig"), stack_.undoText());
+    return undo;
+}
+
+QAction* ValueHistory::CreateRedoAction(QObject* parent) {
+    QAction* redo = stack_.createRedoAction(parent);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    NameAfterStep(stack_, &QUndoStack::redoTextChanged, redo, "Wiederherstellen", stack_.redoText());
+    return redo;
+}
+
 void ValueHistory::SetBudget(std::size_t bytes) { budget_ = bytes; }
 
 void ValueHistory::EndRun() {
@@ -168,6 +197,11 @@ void ValueHistory::Watch() {
 bool ValueHistory::ContinuesOpenRun(Kind kind, int field, const QString& name) const {
     const auto* run = static_cast<const ValueStep*>(openRun_);
     return run != nullptr && run->Kind() == kind && run->Field() == field && run->Name() == name;
+}
+
+ValueHistory::OpenStep ValueHistory::Step(Kind kind, int field, const QString& name) {
+    Begin(kind, field, name);
+    return OpenStep(*this);
 }
 
 void ValueHistory::Begin(Kind kind, int field, const QString& name) {

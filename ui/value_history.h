@@ -15,6 +15,8 @@
 
 #include "core/line/parameter_set.h"
 
+class QAction;
+
 namespace tolvane3::ui {
 
 class ValueStep;
@@ -41,17 +43,37 @@ public:
     ValueHistory(const ParameterSet& values, Restore restore, QObject* parent = nullptr);
     ~ValueHistory() override;
 
-    // Brackets one operation of the user; nested brackets (a field echoing a
-    // program write) belong to the outer one. A handle's step is named by
-    // `name` ("Abstand 1, Ende"); consecutive moves of one handle are one run.
-    void Begin(Kind kind, int field = -1, const QString& name = {});
-    void End();
+    // One operation of the user, open while this object lives: what it
+    // changes in the values is its step, taken when the object goes.
+    class [[nodiscard]] OpenStep {
+    public:
+        ~OpenStep() { history_.End(); }
+        OpenStep(const OpenStep&) = delete;
+        OpenStep& operator=(const OpenStep&) = delete;
+
+    private:
+        friend class ValueHistory;
+        explicit OpenStep(ValueHistory& history) : history_(history) {}
+        ValueHistory& history_;
+    };
+
+    // Opens the step of one operation of the user; a step opened inside
+    // another (a field echoing a program write) belongs to the outer one. A
+    // handle's step is named by `name` ("Abstand 1, Ende"); consecutive moves
+    // of one handle are one run.
+    OpenStep Step(Kind kind, int field = -1, const QString& name = {});
     bool Recording() const { return depth_ > 0; }
     // The user left the field typed into, or let go of a handle: the next
     // key there, or the next move of it, starts a new run.
     void EndRun();
 
     QUndoStack& Stack() { return stack_; }
+
+    // The actions that undo and redo a step, named after the step they take
+    // back or bring again ("Rückgängig: Import"), on the keys Ctrl+Z, and
+    // Ctrl+Y or Ctrl+Shift+Z; owned by `parent`.
+    QAction* CreateUndoAction(QObject* parent);
+    QAction* CreateRedoAction(QObject* parent);
 
     // The text the steps keep, before and after, at most this many bytes;
     // the oldest steps go first, from the next step on. The newest step is
@@ -62,6 +84,8 @@ public:
 
 private:
     friend class ValueStep;
+    void Begin(Kind kind, int field, const QString& name);
+    void End();
     // A step's contents, outside the stack.
     struct KeptStep;
     void Watch();

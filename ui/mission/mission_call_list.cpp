@@ -304,7 +304,7 @@ QVariant MissionCallList::data(const QModelIndex& index, int role) const {
             if (index.column() != FindingsColumn) return {};
             if (call == nullptr || call->state == CallState::Unreadable ||
                 FileOf(place)->findings[place.call].errors > 0)
-                return QBrush(MissionErrorColour);
+                return QBrush(ErrorColour);
             return {};
         }
         default: return {};

@@ -7,16 +7,12 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
-#include <QColor>
 #include <cstdint>
 #include <vector>
 
 #include "ui/mission/mission_files.h"
 
 namespace tolvane3::ui {
-
-// Errors, and calls or files that cannot be read, in the lists of the window.
-inline const QColor MissionErrorColour(170, 0, 0);
 
 class MissionCallList : public QAbstractTableModel {
     Q_OBJECT

@@ -6,10 +6,12 @@
 #include <QStaticText>
 #include <cmath>
 
-#include "core/line/script_number.h"
+#include "ui/overview/overview_picture.h"
 #include "ui/overview/time_line.h"
 
 namespace tolvane3::ui {
+
+using picture::Number;
 
 namespace {
 
@@ -22,8 +24,6 @@ const QColor GridColour(128, 150, 96);
 const QColor HorizonColour(90, 110, 80);
 const QColor TargetColour(196, 170, 108);
 const QColor EdgeColour(70, 55, 30);
-
-QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
 
 // Text laid out once and drawn from its glyphs each frame: the letters, the
 // title and the name change seldom while the time runs.

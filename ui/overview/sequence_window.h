@@ -12,12 +12,11 @@
 #include "core/sequence/sequence_overview.h"
 
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace tolvane3::ui {
 
 class CameraPicture;
+class FindingsList;
 class PlanView;
 class StripView;
 class TimeLine;
@@ -53,7 +52,6 @@ private:
     void ShowFindings();
     void ShowHandles(const ParameterValues& values);
     void ShowTime(double seconds);
-    void Finding_Choose(QTreeWidgetItem* item);
     QString Summary() const;
 
     SequenceOverview overview_;
@@ -62,7 +60,7 @@ private:
     CameraPicture* camera_;
     std::array<StripView*, MovementCount> strips_{};
     TimeLine* timeLine_;
-    QTreeWidget* findings_;
+    FindingsList* findings_;
 };
 
 }  // namespace tolvane3::ui
