@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/line/parameter_table.h"
 #include "core/line/script_number.h"
 
 namespace tolvane3 {
 
 namespace {
 
-constexpr int DurationField = 4;
 constexpr int MostSpeedDecimals = 4;
 // A value stepped by keys keeps its decimals, up to these.
 constexpr int MostKeptDecimals = 9;
@@ -67,7 +67,7 @@ double ValueWith(const ParameterValues& values, Movement movement, int field, co
     if (fields.startField >= 0) read[fields.startField] = values[fields.startField];
     for (const int first : fields.intervalFields)
         for (int f = first; f < first + 4; ++f) read[f] = values[f];
-    read[DurationField] = values[DurationField];
+    read[DurationIndex] = values[DurationIndex];
     read[field] = text;
     return ReadCurve(read, movement).ValueAt(t);
 }
@@ -156,16 +156,16 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
 // side the start distance's sign already says, the bearing nearest the
 // angle it had.
 std::vector<FieldText> AimPlanStart(const ParameterValues& values, const Aim& aim) {
-    const double startDistance = ReadScriptNumber(values[1]).value_or(0);
-    const double startAngle = ReadScriptNumber(values[3]).value_or(0);
+    const double startDistance = ReadScriptNumber(values[StartDistanceIndex]).value_or(0);
+    const double startAngle = ReadScriptNumber(values[StartAngleIndex]).value_or(0);
     const double side = startDistance < 0 ? -1 : 1;
     const double distance = side * std::hypot(aim.east, aim.north);
     double bearing = std::atan2(side * aim.east, side * aim.north) / DegreesToRadians;
     bearing += 360 * std::round((startAngle - bearing) / 360);
     const int distanceDecimals = ValueDecimals(Movement::Distance, aim.fine);
     const int angleDecimals = ValueDecimals(Movement::Rotation, aim.fine);
-    return {{1, TypedNumber(Snap(distance, distanceDecimals), distanceDecimals)},
-            {3, TypedNumber(Snap(bearing, angleDecimals), angleDecimals)}};
+    return {{StartDistanceIndex, TypedNumber(Snap(distance, distanceDecimals), distanceDecimals)},
+            {StartAngleIndex, TypedNumber(Snap(bearing, angleDecimals), angleDecimals)}};
 }
 
 // The end speed that makes the curve pass the snapped value at the
@@ -211,11 +211,11 @@ std::vector<FieldText> AimIntervalEdge(const ParameterValues& values, const Hand
         double time;
         std::string text;
     };
-    const double duration = ReadScriptNumber(values[DurationField]).value_or(0);
+    const double duration = ReadScriptNumber(values[DurationIndex]).value_or(0);
     const Intervals interval = IntervalOf(values, handle.movement, handle.interval);
     const int otherField = handle.atEnd ? interval.first : interval.first + 1;
     const double other = handle.atEnd ? *interval.start : *interval.end;
-    const Limit start{0, "0"}, length{duration, values[DurationField]};
+    const Limit start{0, "0"}, length{duration, values[DurationIndex]};
     const Limit bound = other < 0 ? start : other > duration ? length : Limit{other, values[otherField]};
     const Limit& low = handle.atEnd ? bound : start;
     const Limit& high = handle.atEnd ? length : bound;
@@ -260,10 +260,11 @@ int DecimalsOf(double value) {
 // keeps its text. Computed through a place east and north, the turn would
 // also round the distance, and the angle would be lost at the target.
 std::vector<FieldText> StepPlanStart(const ParameterValues& values, int across, int up, bool fine) {
-    const std::optional<double> distance = ReadScriptNumber(values[1]);
-    const std::optional<double> angle = ReadScriptNumber(values[3]);
+    const std::optional<double> distance = ReadScriptNumber(values[StartDistanceIndex]);
+    const std::optional<double> angle = ReadScriptNumber(values[StartAngleIndex]);
     if (!distance || !angle) return {};
-    std::vector<FieldText> texts{{1, values[1]}, {3, values[3]}};
+    std::vector<FieldText> texts{{StartDistanceIndex, values[StartDistanceIndex]},
+                                 {StartAngleIndex, values[StartAngleIndex]}};
     if (up != 0) {
         // Away from the target on the side it stands, never past it.
         const double side = *distance < 0 ? -1 : 1;
@@ -282,7 +283,7 @@ std::vector<FieldText> StepPlanStart(const ParameterValues& values, int across, 
 }  // namespace
 
 std::vector<int> Handle::Fields() const {
-    if (kind == HandleKind::PlanStart) return {1, 3};
+    if (kind == HandleKind::PlanStart) return {StartDistanceIndex, StartAngleIndex};
     return {field};
 }
 
@@ -314,14 +315,16 @@ std::string Handle::Unit() const {
 
 std::vector<Handle> ListHandles(const ParameterValues& values) {
     std::vector<Handle> handles;
-    const std::optional<double> duration = ReadScriptNumber(values[DurationField]);
+    const std::optional<double> duration = ReadScriptNumber(values[DurationIndex]);
     if (!duration || !(*duration > 0)) return handles;
     const MovementCurve distance = ReadCurve(values, Movement::Distance);
     const MovementCurve angle = ReadCurve(values, Movement::Rotation);
     if (distance.available && angle.available) {
         const double d = distance.startValue, a = angle.startValue * DegreesToRadians;
-        const Handle start{
-            .kind = HandleKind::PlanStart, .field = 1, .east = d * std::sin(a), .north = d * std::cos(a)};
+        const Handle start{.kind = HandleKind::PlanStart,
+                           .field = StartDistanceIndex,
+                           .east = d * std::sin(a),
+                           .north = d * std::cos(a)};
         if (std::isfinite(start.east) && std::isfinite(start.north)) handles.push_back(start);
     }
     for (int m = 0; m < MovementCount; ++m) AddStripHandles(values, static_cast<Movement>(m), *duration, handles);

@@ -10,12 +10,11 @@ namespace tolvane3 {
 namespace {
 
 constexpr std::array<MovementFields, MovementCount> Movements{{
-    {"Abstand", 1, {5, 9}},
-    {"Drehung", 3, {13, 17}},
-    {"Höhe", 2, {21, 25}},
+    {"Abstand", StartDistanceIndex, {5, 9}},
+    {"Drehung", StartAngleIndex, {13, 17}},
+    {"Höhe", StartHeightIndex, {21, 25}},
     {"Zoom", -1, {29, 33}},
 }};
-constexpr int DurationField = 4;
 
 double Lerp(const Interval& interval, double t) {
     const double length = interval.end - interval.start;
@@ -201,7 +200,7 @@ void CheckFields(const ParameterValues& values, std::vector<Finding>& findings) 
             findings.push_back({FindingKind::Error, {i}, FieldLabel(i) + ": leer – das Spiel lehnt die Zeile ab."});
             error = true;
         }
-        if (!error && i > 0 && !ReadScriptNumber(value))
+        if (!error && i != TargetIndex && !ReadScriptNumber(value))
             findings.push_back({FindingKind::Hint, {i}, FieldLabel(i) + ": keine Zahl – wird unverändert übernommen."});
     }
 }
@@ -222,7 +221,7 @@ MovementCurve BuildCurve(Movement movement, const Reading& reading, std::optiona
             needed.push_back(first + 3);
         }
     }
-    needed.push_back(DurationField);
+    needed.push_back(DurationIndex);
     for (int field : needed) {
         if (!reading.Number(field)) {
             curve.missingField = field;
@@ -259,8 +258,8 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
         if (t.Used() && duration && *t.end > *duration)
             findings.push_back(
                 {FindingKind::Hint,
-                 {t.firstField + 1, DurationField},
-                 label + ": das Intervall endet nach dem Ende der Sequenz (" + reading.Text(DurationField) + " s)."});
+                 {t.firstField + 1, DurationIndex},
+                 label + ": das Intervall endet nach dem Ende der Sequenz (" + reading.Text(DurationIndex) + " s)."});
     }
     const IntervalTimes& first = times[0];
     const IntervalTimes& second = times[1];
@@ -298,7 +297,7 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
 
 MovementCurve ReadCurve(const ParameterValues& values, Movement movement) {
     const Reading reading{values};
-    return BuildCurve(movement, reading, reading.Number(DurationField));
+    return BuildCurve(movement, reading, reading.Number(DurationIndex));
 }
 
 std::vector<Finding> CharacterErrors(int field, std::string_view value) {
@@ -319,7 +318,7 @@ std::vector<Finding> CharacterErrors(int field, std::string_view value) {
 SequenceOverview AnalyseSequence(const ParameterValues& values) {
     SequenceOverview overview;
     const Reading reading{values};
-    overview.duration = reading.Number(DurationField);
+    overview.duration = reading.Number(DurationIndex);
     CheckFields(values, overview.findings);
     for (int m = 0; m < MovementCount; ++m) {
         const auto movement = static_cast<Movement>(m);

@@ -203,7 +203,7 @@ void frmAblauf::Finding_Choose(QTreeWidgetItem* item) {
 }
 
 QString frmAblauf::Summary() const {
-    if (!overview_.duration) return "Ablauf unbekannt: Feld 4 ist keine Zahl.";
+    if (!overview_.duration) return QStringLiteral("Ablauf unbekannt: Feld %1 ist keine Zahl.").arg(DurationIndex);
     const double end = std::max(0.0, *overview_.duration);
     QString summary = QStringLiteral("Ablauf über %1 s; am Ende:").arg(QString::fromStdString(FormatComputed(end)));
     const char* units[MovementCount] = {" m", "°", " m", ""};
