@@ -18,17 +18,6 @@ constexpr int MostKeptDecimals = 9;
 constexpr double SpeedTolerance = 0.01;
 constexpr double DegreesToRadians = std::numbers::pi / 180;
 
-// The word a strip's handles are named with.
-const char* MovementWord(Movement movement) {
-    switch (movement) {
-        case Movement::Distance: return "Abstand";
-        case Movement::Rotation: return "Winkel";
-        case Movement::Height: return "Höhe";
-        case Movement::Zoom: return "Zoom";
-    }
-    return "";
-}
-
 // Decimals of a snap step: times, distances and heights by 0.1, angles by
 // 1, zoom levels by 0.01; one more when fine.
 int ValueDecimals(Movement movement, bool fine) {
@@ -289,28 +278,23 @@ std::vector<int> Handle::Fields() const {
 
 std::string Handle::Name() const {
     if (kind == HandleKind::PlanStart) return "Start der Bahn";
-    const std::string word = MovementWord(movement);
-    const std::string number = " " + std::to_string(interval + 1);
+    const MovementFields& fields = FieldsOf(movement);
+    if (kind == HandleKind::StartValue) return std::string(fields.valueWord) + ", Start";
+    const char* part = "";
     switch (kind) {
-        case HandleKind::StartValue: return word + ", Start";
-        case HandleKind::IntervalEnd: return word + number + ", Ende";
-        case HandleKind::StartSpeed: return word + number + ", Anfangs-Geschwindigkeit";
-        case HandleKind::ZoomLevel: return word + number + (atEnd ? ", Ende" : ", Anfang");
-        case HandleKind::IntervalEdge: return word + number + (atEnd ? ", Intervallende" : ", Intervallbeginn");
-        case HandleKind::PlanStart: break;
+        case HandleKind::IntervalEnd: part = ", Ende"; break;
+        case HandleKind::StartSpeed: part = ", Anfangs-Geschwindigkeit"; break;
+        case HandleKind::ZoomLevel: part = atEnd ? ", Ende" : ", Anfang"; break;
+        case HandleKind::IntervalEdge: part = atEnd ? ", Intervallende" : ", Intervallbeginn"; break;
+        case HandleKind::PlanStart:
+        case HandleKind::StartValue: break;
     }
-    return MovementWord(movement);
+    return std::string(fields.groupWord) + " " + std::to_string(interval + 1) + part;
 }
 
 std::string Handle::Unit() const {
     if (kind == HandleKind::IntervalEdge) return " s";
-    switch (movement) {
-        case Movement::Distance:
-        case Movement::Height: return " m";
-        case Movement::Rotation: return "°";
-        case Movement::Zoom: return "";
-    }
-    return "";
+    return FieldsOf(movement).unit;
 }
 
 std::vector<Handle> ListHandles(const ParameterValues& values) {

@@ -10,10 +10,10 @@ namespace tolvane3 {
 namespace {
 
 constexpr std::array<MovementFields, MovementCount> Movements{{
-    {"Abstand", StartDistanceIndex, {5, 9}},
-    {"Drehung", StartAngleIndex, {13, 17}},
-    {"Höhe", StartHeightIndex, {21, 25}},
-    {"Zoom", -1, {29, 33}},
+    {"Abstand", "Abstand", " m", StartDistanceIndex, {5, 9}},
+    {"Drehung", "Winkel", "°", StartAngleIndex, {13, 17}},
+    {"Höhe", "Höhe", " m", StartHeightIndex, {21, 25}},
+    {"Zoom", "Zoom", "", -1, {29, 33}},
 }};
 
 double Lerp(const Interval& interval, double t) {
@@ -52,6 +52,11 @@ IntervalTimes TimesOf(const Reading& reading, int firstField) {
 }  // namespace
 
 const MovementFields& FieldsOf(Movement movement) { return Movements[static_cast<int>(movement)]; }
+
+std::string ValueText(Movement movement, double value) {
+    const MovementFields& fields = FieldsOf(movement);
+    return std::string(fields.valueWord) + " " + FormatComputed(value) + fields.unit;
+}
 
 RateProfile::RateProfile(double initial, const std::array<std::optional<Interval>, 2>& used, double duration)
     : initial_(initial) {
@@ -245,7 +250,7 @@ MovementCurve BuildCurve(Movement movement, const Reading& reading, std::optiona
 void CheckMovement(const MovementCurve& curve, const Reading& reading, std::optional<double> duration,
                    std::vector<Finding>& findings) {
     const MovementFields& fields = FieldsOf(curve.movement);
-    const std::string name = fields.name;
+    const std::string name = fields.groupWord;
     std::array<IntervalTimes, 2> times{TimesOf(reading, fields.intervalFields[0]),
                                        TimesOf(reading, fields.intervalFields[1])};
     for (int n = 0; n < 2; ++n) {
@@ -289,7 +294,7 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
         if (const auto through = FirstTimeThroughTarget(curve))
             findings.push_back({FindingKind::Hint,
                                 {fields.startField},
-                                "Abstand: die Kamera fährt bei " + FormatComputed(*through) + " s durch das Ziel."});
+                                name + ": die Kamera fährt bei " + FormatComputed(*through) + " s durch das Ziel."});
     }
 }
 

@@ -114,7 +114,7 @@ QString PictureHandles::Spoken(const Handle& handle) {
     const QString at = QStringLiteral(" bei %1 s").arg(Number(handle.time));
     const QString field = QStringLiteral(", Feld %1").arg(handle.field);
     const QString unit = QString::fromStdString(handle.Unit());
-    const QString word = StripTitle(handle.movement).section(' ', 0, 0);
+    const QString word = QString::fromUtf8(FieldsOf(handle.movement).valueWord);
     switch (handle.kind) {
         case HandleKind::PlanStart:
             return QStringLiteral("Start der Bahn: %1 m östlich, %2 m nördlich des Ziels, Felder 1 und 3")
