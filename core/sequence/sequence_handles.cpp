@@ -31,9 +31,6 @@ double Snap(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-// Distance falls with a positive speed; angle and height rise.
-double SpeedSign(Movement movement) { return movement == Movement::Distance ? -1 : 1; }
-
 struct Intervals {
     int first;  // the interval's first field: start time; then end time, start, end
     std::optional<double> start, end;

@@ -53,6 +53,8 @@ IntervalTimes TimesOf(const Reading& reading, int firstField) {
 
 const MovementFields& FieldsOf(Movement movement) { return Movements[static_cast<int>(movement)]; }
 
+double SpeedSign(Movement movement) { return movement == Movement::Distance ? -1 : 1; }
+
 std::string ValueText(Movement movement, double value) {
     const MovementFields& fields = FieldsOf(movement);
     return std::string(fields.valueWord) + " " + FormatComputed(value) + fields.unit;
@@ -118,13 +120,8 @@ double RateProfile::IntegralTo(double t) const {
 }
 
 double MovementCurve::ValueAt(double t) const {
-    switch (movement) {
-        case Movement::Distance: return startValue - rate.IntegralTo(t);
-        case Movement::Rotation:
-        case Movement::Height: return startValue + rate.IntegralTo(t);
-        case Movement::Zoom: return rate.At(t);
-    }
-    return 0;
+    if (movement == Movement::Zoom) return rate.At(t);
+    return startValue + SpeedSign(movement) * rate.IntegralTo(t);
 }
 
 std::vector<CurveStretch> MovementCurve::Stretches() const {
@@ -134,7 +131,7 @@ std::vector<CurveStretch> MovementCurve::Stretches() const {
         return {{0, 0, value, value, 0, 0}};
     }
     const bool zoom = movement == Movement::Zoom;
-    const double sign = movement == Movement::Distance ? -1 : 1;
+    const double sign = SpeedSign(movement);
     std::vector<CurveStretch> stretches;
     double before = 0;  // the integral over the pieces already walked
     for (const RateProfile::Piece& piece : pieces) {

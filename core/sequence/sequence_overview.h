@@ -45,6 +45,10 @@ const MovementFields& FieldsOf(Movement movement);
 // A value of a movement as the program writes it: "Winkel -30°".
 std::string ValueText(Movement movement, double value);
 
+// How a speed turns a movement's value: a positive speed takes the distance
+// down (towards the target), the angle and the height up. -1 or 1.
+double SpeedSign(Movement movement);
+
 // Start time, end time, value at start, value at end.
 struct Interval {
     double start, end, from, to;

@@ -121,7 +121,7 @@ QString PictureHandles::Spoken(const Handle& handle) {
                 .arg(Number(handle.east), Number(handle.north));
         case HandleKind::IntervalEdge: return QString::fromStdString(handle.Name()) + at + field;
         case HandleKind::StartSpeed: {
-            const double speed = handle.movement == Movement::Distance ? -handle.slope : handle.slope;
+            const double speed = SpeedSign(handle.movement) * handle.slope;
             return QString::fromStdString(handle.Name()) + at + QStringLiteral(": %1%2/s").arg(Number(speed), unit) +
                    field;
         }
