@@ -31,18 +31,6 @@ double Snap(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-struct Intervals {
-    int first;  // the interval's first field: start time; then end time, start, end
-    std::optional<double> start, end;
-
-    bool Used() const { return start && end && *end > *start; }
-};
-
-Intervals IntervalOf(const ParameterValues& values, Movement movement, int n) {
-    const int first = FieldsOf(movement).intervalFields[n];
-    return {first, ReadScriptNumber(values[first]), ReadScriptNumber(values[first + 1])};
-}
-
 bool OnTimeLine(double t, double duration) { return t >= 0 && t <= duration; }
 
 // The curve's value at `t` with `field` holding `text`. Only the fields the
@@ -83,8 +71,8 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
     // Left to right as they usually stand: per interval its start edge, what
     // acts at its start, its end edge, what acts at its end.
     for (int n = 0; n < 2; ++n) {
-        const Intervals interval = IntervalOf(values, movement, n);
-        if (!interval.start || !interval.end) continue;
+        const IntervalTimes interval = TimesOf(values, movement, n);
+        if (!interval.Known()) continue;
         auto edge = [&](bool atEnd) {
             const double t = atEnd ? *interval.end : *interval.start;
             if (OnTimeLine(t, duration))
@@ -92,14 +80,14 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
                                    .movement = movement,
                                    .interval = n,
                                    .atEnd = atEnd,
-                                   .field = interval.first + (atEnd ? 1 : 0),
+                                   .field = interval.firstField + (atEnd ? 1 : 0),
                                    .time = t,
                                    .value = curve.ValueAt(t)});
         };
         const bool used = interval.Used();
         const double start = *interval.start, end = *interval.end;
         auto level = [&](bool atEnd) {
-            const int field = interval.first + (atEnd ? 3 : 2);
+            const int field = interval.firstField + (atEnd ? 3 : 2);
             const double t = atEnd ? end : start;
             if (used && OnTimeLine(t, duration))
                 handles.push_back({.kind = HandleKind::ZoomLevel,
@@ -117,10 +105,10 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
             handles.push_back({.kind = HandleKind::StartSpeed,
                                .movement = movement,
                                .interval = n,
-                               .field = interval.first + 2,
+                               .field = interval.firstField + 2,
                                .time = start,
                                .value = curve.ValueAt(start),
-                               .slope = SpeedSign(movement) * *ReadScriptNumber(values[interval.first + 2])});
+                               .slope = SpeedSign(movement) * *ReadScriptNumber(values[interval.firstField + 2])});
         }
         edge(true);
         if (movement == Movement::Zoom) {
@@ -130,7 +118,7 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
                           .movement = movement,
                           .interval = n,
                           .atEnd = true,
-                          .field = interval.first + 3,
+                          .field = interval.firstField + 3,
                           .time = end,
                           .value = curve.ValueAt(end)};
             if (EffectOfEndSpeed(values, handle)) handles.push_back(handle);
@@ -198,8 +186,8 @@ std::vector<FieldText> AimIntervalEdge(const ParameterValues& values, const Hand
         std::string text;
     };
     const double duration = ReadScriptNumber(values[DurationIndex]).value_or(0);
-    const Intervals interval = IntervalOf(values, handle.movement, handle.interval);
-    const int otherField = handle.atEnd ? interval.first : interval.first + 1;
+    const IntervalTimes interval = TimesOf(values, handle.movement, handle.interval);
+    const int otherField = handle.atEnd ? interval.firstField : interval.firstField + 1;
     const double other = handle.atEnd ? *interval.start : *interval.end;
     const Limit start{0, "0"}, length{duration, values[DurationIndex]};
     const Limit bound = other < 0 ? start : other > duration ? length : Limit{other, values[otherField]};

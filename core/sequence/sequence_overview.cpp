@@ -36,24 +36,16 @@ struct Reading {
     const std::string& Text(int field) const { return values[field]; }
 };
 
-// Interval n (0 or 1) of a movement, when its times are numbers.
-struct IntervalTimes {
-    int firstField;
-    std::optional<double> start, end;
-
-    bool Known() const { return start && end; }
-    bool Used() const { return Known() && *end > *start; }
-};
-
-IntervalTimes TimesOf(const Reading& reading, int firstField) {
-    return {firstField, reading.Number(firstField), reading.Number(firstField + 1)};
-}
-
 }  // namespace
 
 const MovementFields& FieldsOf(Movement movement) { return Movements[static_cast<int>(movement)]; }
 
 double SpeedSign(Movement movement) { return movement == Movement::Distance ? -1 : 1; }
+
+IntervalTimes TimesOf(const ParameterValues& values, Movement movement, int n) {
+    const int first = FieldsOf(movement).intervalFields[n];
+    return {first, ReadScriptNumber(values[first]), ReadScriptNumber(values[first + 1])};
+}
 
 std::string ValueText(Movement movement, double value) {
     const MovementFields& fields = FieldsOf(movement);
@@ -214,8 +206,9 @@ MovementCurve BuildCurve(Movement movement, const Reading& reading, std::optiona
     std::vector<int> needed;
     if (fields.startField >= 0) needed.push_back(fields.startField);
     needed.push_back(fields.intervalFields[0] + 2);  // the start speed of the sequence
-    for (int first : fields.intervalFields) {
-        const IntervalTimes times = TimesOf(reading, first);
+    for (int n = 0; n < 2; ++n) {
+        const IntervalTimes times = TimesOf(reading.values, movement, n);
+        const int first = times.firstField;
         needed.push_back(first);
         needed.push_back(first + 1);
         if (times.Used()) {
@@ -231,8 +224,8 @@ MovementCurve BuildCurve(Movement movement, const Reading& reading, std::optiona
         }
     }
     for (int n = 0; n < 2; ++n) {
-        const int first = fields.intervalFields[n];
-        const IntervalTimes times = TimesOf(reading, first);
+        const IntervalTimes times = TimesOf(reading.values, movement, n);
+        const int first = times.firstField;
         if (times.Used())
             curve.intervals[n] =
                 Interval{*times.start, *times.end, *reading.Number(first + 2), *reading.Number(first + 3)};
@@ -248,8 +241,8 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
                    std::vector<Finding>& findings) {
     const MovementFields& fields = FieldsOf(curve.movement);
     const std::string name = fields.groupWord;
-    std::array<IntervalTimes, 2> times{TimesOf(reading, fields.intervalFields[0]),
-                                       TimesOf(reading, fields.intervalFields[1])};
+    const std::array<IntervalTimes, 2> times{TimesOf(reading.values, curve.movement, 0),
+                                             TimesOf(reading.values, curve.movement, 1)};
     for (int n = 0; n < 2; ++n) {
         const IntervalTimes& t = times[n];
         const std::string label = name + " " + std::to_string(n + 1);

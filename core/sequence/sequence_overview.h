@@ -49,6 +49,17 @@ std::string ValueText(Movement movement, double value);
 // down (towards the target), the angle and the height up. -1 or 1.
 double SpeedSign(Movement movement);
 
+// The times of one of a movement's two intervals, n = 0 or 1, where they
+// are numbers. An interval that does not end after its start is unused.
+struct IntervalTimes {
+    int firstField;  // its start time; then its end time, start value and end value
+    std::optional<double> start, end;
+
+    bool Known() const { return start && end; }
+    bool Used() const { return Known() && *end > *start; }
+};
+IntervalTimes TimesOf(const ParameterValues& values, Movement movement, int n);
+
 // Start time, end time, value at start, value at end.
 struct Interval {
     double start, end, from, to;
