@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/line/parameter_table.h"
 #include "core/line/script_number.h"
+#include "core/sequence/ground_place.h"
 
 namespace tolvane3 {
 
@@ -16,7 +16,6 @@ constexpr int MostSpeedDecimals = 4;
 constexpr int MostKeptDecimals = 9;
 // How near the curve must pass the snapped place with a written speed.
 constexpr double SpeedTolerance = 0.01;
-constexpr double DegreesToRadians = std::numbers::pi / 180;
 
 // Decimals of a snap step: times, distances and heights by 0.1, angles by
 // 1, zoom levels by 0.01; one more when fine.
@@ -289,11 +288,9 @@ std::vector<Handle> ListHandles(const ParameterValues& values) {
     const MovementCurve distance = ReadCurve(values, Movement::Distance);
     const MovementCurve angle = ReadCurve(values, Movement::Rotation);
     if (distance.available && angle.available) {
-        const double d = distance.startValue, a = angle.startValue * DegreesToRadians;
-        const Handle start{.kind = HandleKind::PlanStart,
-                           .field = StartDistanceIndex,
-                           .east = d * std::sin(a),
-                           .north = d * std::cos(a)};
+        const GroundPlace place = GroundPlaceOf(distance.startValue, angle.startValue);
+        const Handle start{
+            .kind = HandleKind::PlanStart, .field = StartDistanceIndex, .east = place.east, .north = place.north};
         if (std::isfinite(start.east) && std::isfinite(start.north)) handles.push_back(start);
     }
     for (int m = 0; m < MovementCount; ++m) AddStripHandles(values, static_cast<Movement>(m), *duration, handles);
