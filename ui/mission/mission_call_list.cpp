@@ -6,6 +6,7 @@
 #include <array>
 #include <numeric>
 
+#include "core/line/parameter_table.h"
 #include "ui/window_parts.h"
 
 namespace tolvane3::ui {
@@ -273,7 +274,7 @@ QString MissionCallList::Text(int column, Place place) const {
         case LineColumn: return QString::number(call->line);
         case OwnerColumn: return OwnerText(*call);
         case TargetColumn: return readable ? ToQString(call->values[TargetIndex]) : QString();
-        case LengthColumn: return readable ? ToQString(call->values[4]) : QString();
+        case LengthColumn: return readable ? ToQString(call->values[DurationIndex]) : QString();
         case FindingsColumn: {
             const FindingCounts& found = file->findings[place.call];
             return ToQString(FindingSummary(*call, {{}, found.errors, found.hints}));

@@ -228,9 +228,12 @@ QString CameraPicture::Description() const {
     const QString note = Note();
     if (!note.isEmpty()) return at + note;
     const CameraState& s = moment.state;
-    return at + QStringLiteral("Abstand %1 m, Winkel %2°, Höhe %3 m, Blickwinkel %4°")
-                    .arg(Number(s.distance), Number(s.angle), Number(s.height),
-                         Number(std::round(ViewAngleDegrees(s.zoom) * 10) / 10));
+    const auto said = [](Movement movement, double value) {
+        return QString::fromStdString(ValueText(movement, value));
+    };
+    return at + QStringLiteral("%1, %2, %3, Blickwinkel %4°")
+                    .arg(said(Movement::Distance, s.distance), said(Movement::Rotation, s.angle),
+                         said(Movement::Height, s.height), Number(std::round(ViewAngleDegrees(s.zoom) * 10) / 10));
 }
 
 void CameraPicture::resizeEvent(QResizeEvent* event) {

@@ -65,13 +65,10 @@ int Steps(double wanted, int limit) {
 }  // namespace picture
 
 QString StripTitle(Movement movement) {
-    switch (movement) {
-        case Movement::Distance: return "Abstand (m)";
-        case Movement::Rotation: return QString::fromUtf8("Winkel (°)");
-        case Movement::Height: return QString::fromUtf8("Höhe (m)");
-        case Movement::Zoom: return "Zoom";
-    }
-    return {};
+    const MovementFields& fields = FieldsOf(movement);
+    const QString word = QString::fromUtf8(fields.valueWord);
+    const QString unit = QString::fromUtf8(fields.unit).trimmed();
+    return unit.isEmpty() ? word : word + " (" + unit + ')';
 }
 
 QString MissingNote(const MovementCurve& curve) {

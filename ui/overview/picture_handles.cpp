@@ -114,14 +114,14 @@ QString PictureHandles::Spoken(const Handle& handle) {
     const QString at = QStringLiteral(" bei %1 s").arg(Number(handle.time));
     const QString field = QStringLiteral(", Feld %1").arg(handle.field);
     const QString unit = QString::fromStdString(handle.Unit());
-    const QString word = StripTitle(handle.movement).section(' ', 0, 0);
+    const QString word = QString::fromUtf8(FieldsOf(handle.movement).valueWord);
     switch (handle.kind) {
         case HandleKind::PlanStart:
             return QStringLiteral("Start der Bahn: %1 m östlich, %2 m nördlich des Ziels, Felder 1 und 3")
                 .arg(Number(handle.east), Number(handle.north));
         case HandleKind::IntervalEdge: return QString::fromStdString(handle.Name()) + at + field;
         case HandleKind::StartSpeed: {
-            const double speed = handle.movement == Movement::Distance ? -handle.slope : handle.slope;
+            const double speed = SpeedSign(handle.movement) * handle.slope;
             return QString::fromStdString(handle.Name()) + at + QStringLiteral(": %1%2/s").arg(Number(speed), unit) +
                    field;
         }

@@ -1,9 +1,10 @@
 #include "ui/overview/plan_view.h"
 
 #include <QPainter>
-#include <QtMath>
 #include <algorithm>
 #include <cmath>
+
+#include "core/sequence/ground_place.h"
 
 namespace tolvane3::ui {
 
@@ -36,11 +37,10 @@ double RoundLength(double about) {
     return 10 * power;
 }
 
-// The camera's position in metres at time t: x east, y north; the angle runs
-// clockwise from north.
+// The camera's position in metres at time t: x east, y north.
 QPointF Position(const MovementCurve& distance, const MovementCurve& angle, double t) {
-    const double d = distance.ValueAt(t), a = qDegreesToRadians(angle.ValueAt(t));
-    return {d * std::sin(a), d * std::cos(a)};
+    const GroundPlace place = GroundPlaceOf(distance.ValueAt(t), angle.ValueAt(t));
+    return {place.east, place.north};
 }
 
 // The farthest the camera gets from the target: each stretch of the distance

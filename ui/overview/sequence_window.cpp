@@ -130,18 +130,13 @@ void frmAblauf::ShowFindings() {
 }
 
 QString frmAblauf::Summary() const {
-    if (!overview_.duration) return "Ablauf unbekannt: Feld 4 ist keine Zahl.";
+    if (!overview_.duration) return QStringLiteral("Ablauf unbekannt: Feld %1 ist keine Zahl.").arg(DurationIndex);
     const double end = std::max(0.0, *overview_.duration);
     QString summary = QStringLiteral("Ablauf über %1 s; am Ende:").arg(QString::fromStdString(FormatComputed(end)));
-    const char* units[MovementCount] = {" m", "°", " m", ""};
     QStringList parts;
-    for (int m = 0; m < MovementCount; ++m) {
-        const MovementCurve& curve = overview_.curves[m];
-        const QString title = StripTitle(curve.movement).section(' ', 0, 0);
-        parts << title + ' ' +
-                     (curve.available
-                          ? QString::fromStdString(FormatComputed(curve.ValueAt(end))) + QString::fromUtf8(units[m])
-                          : QStringLiteral("unbekannt"));
+    for (const MovementCurve& curve : overview_.curves) {
+        parts << (curve.available ? QString::fromStdString(ValueText(curve.movement, curve.ValueAt(end)))
+                                  : QString::fromUtf8(FieldsOf(curve.movement).valueWord) + " unbekannt");
     }
     return summary + ' ' + parts.join(", ") + '.';
 }

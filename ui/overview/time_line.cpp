@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/line/parameter_table.h"
 #include "core/line/script_number.h"
 
 namespace tolvane3::ui {
@@ -106,9 +107,10 @@ void TimeLine::SetDuration(std::optional<double> duration) {
     }
     ShowTime();
     if (!duration) {
-        lblZeit_->setText("Keine Zeitachse: Feld 4 ist keine Zahl.");
+        lblZeit_->setText(QStringLiteral("Keine Zeitachse: Feld %1 ist keine Zahl.").arg(DurationIndex));
     } else if (!usable) {
-        lblZeit_->setText("Keine Zeitachse: die Länge (Feld 4) ist nicht größer als 0.");
+        lblZeit_->setText(
+            QStringLiteral("Keine Zeitachse: die Länge (Feld %1) ist nicht größer als 0.").arg(DurationIndex));
     }
 }
 
