@@ -239,8 +239,8 @@ QMenu* frmTolvane3::CreateFieldMenu(QLineEdit* field) { return keys_->CreateFiel
 
 // A step of one field shows that field; undone from the overview, without
 // taking the user away from it.
-void frmTolvane3::Restore(const std::vector<StoredValue>& values, int field) {
-    parameters_.Restore(values);
+void frmTolvane3::PutBackStep(const std::vector<StoredValue>& values, int field) {
+    parameters_.PutBack(values);
     if (field < 0) return;
     if (!frmAblauf_.isNull() && frmAblauf_->isActiveWindow())
         panel_->ScrollIntoView(field);
@@ -267,7 +267,8 @@ void frmTolvane3::Text_Change(int index) {
         parameters_.SetText(index, text);
         return;
     }
-    auto step = history_.Step(keys_->TakePasting() ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
+    auto step =
+        history_.Step(keys_->ConsumePasteMark() ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
     parameters_.SetText(index, text);
 }
 
@@ -307,7 +308,7 @@ void frmTolvane3::mnuAblauf_Click() {
         overview->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
         connect(overview, &frmAblauf::HandleMoved, this, &frmTolvane3::Handle_Move);
         connect(overview, &frmAblauf::HandleReleased, this, [this] { history_.EndRun(); });
-        overview->Show(parameters_.Values());
+        overview->Analyse(parameters_.Values());
         overview->OpenOver(this);
         return overview;
     });
@@ -389,7 +390,7 @@ void frmTolvane3::OnValueStored(int index, const std::string& value) {
 void frmTolvane3::OnCommandLineBuilt(const std::string& line) {
     TextBox_->setText(QString::fromStdString(line));
     TextBox_->setCursorPosition(0);
-    if (!frmAblauf_.isNull()) frmAblauf_->Show(parameters_.Values());
+    if (!frmAblauf_.isNull()) frmAblauf_->Analyse(parameters_.Values());
 }
 
 }  // namespace tolvane3::ui

@@ -71,7 +71,7 @@ private:
     void BuildMenus();
     void BuildEditMenu();
     void BuildMissionMenu();
-    void Restore(const std::vector<StoredValue>& values, int field);
+    void PutBackStep(const std::vector<StoredValue>& values, int field);
     void BuildCommandArea(QWidget* client);
     void WireFields();
 
@@ -101,7 +101,7 @@ private:
 
     ParameterSet parameters_{this};
     ValueHistory history_{parameters_,
-                          [this](const std::vector<StoredValue>& values, int field) { Restore(values, field); }};
+                          [this](const std::vector<StoredValue>& values, int field) { PutBackStep(values, field); }};
     QAction* mnuRueckgaengig_ = nullptr;
     QAction* mnuWiederherstellen_ = nullptr;
     // A field's own undo is the history's: its keys, its menu, its pastes.

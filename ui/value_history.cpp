@@ -130,7 +130,7 @@ private:
         values.reserve(changes_.size());
         for (const Change& change : changes_) values.push_back({change.index, change.*side});
         history_.depth_++;
-        history_.restore_(values, field_);
+        history_.putBack_(values, field_);
         history_.depth_--;
     }
 
@@ -150,8 +150,8 @@ private:
     bool pushed_ = true;
 };
 
-ValueHistory::ValueHistory(const ParameterSet& values, Restore restore, QObject* parent)
-    : QObject(parent), values_(values), restore_(std::move(restore)) {
+ValueHistory::ValueHistory(const ParameterSet& values, PutBackValues putBack, QObject* parent)
+    : QObject(parent), values_(values), putBack_(std::move(putBack)) {
     stack_.setObjectName("Verlauf");
 }
 
@@ -182,7 +182,7 @@ void ValueHistory::EndRun() {
 
 // Typing can change its own field and, through the start-zoom rule, the
 // start zoom; everything else any of the 37.
-void ValueHistory::Watch() {
+void ValueHistory::SnapshotBefore() {
     auto watch = [this](int index) { before_.push_back({index, values_.Value(index)}); };
     if (kind_ == Kind::Typing || kind_ == Kind::Paste) {
         watch(field_);
@@ -211,7 +211,7 @@ void ValueHistory::Begin(Kind kind, int field, const QString& name) {
     name_ = name;
     before_.clear();
     if (kind == Kind::Quiet) return;
-    Watch();
+    SnapshotBefore();
 }
 
 void ValueHistory::End() {

@@ -38,9 +38,9 @@ public:
 
     // Puts back the given values; `field` is the one field the step concerns,
     // or -1.
-    using Restore = std::function<void(const std::vector<StoredValue>& values, int field)>;
+    using PutBackValues = std::function<void(const std::vector<StoredValue>& values, int field)>;
 
-    ValueHistory(const ParameterSet& values, Restore restore, QObject* parent = nullptr);
+    ValueHistory(const ParameterSet& values, PutBackValues putBack, QObject* parent = nullptr);
     ~ValueHistory() override;
 
     // One operation of the user, open while this object lives: what it
@@ -88,7 +88,7 @@ private:
     void End();
     // A step's contents, outside the stack.
     struct KeptStep;
-    void Watch();
+    void SnapshotBefore();
     bool ContinuesOpenRun(Kind kind, int field, const QString& name) const;
     std::vector<KeptStep> TakeSteps(int from, int to);
     void HoldRedo();
@@ -96,7 +96,7 @@ private:
     void KeepWithinBudget();
 
     const ParameterSet& values_;
-    Restore restore_;
+    PutBackValues putBack_;
     std::size_t budget_ = DefaultBudget;
     std::size_t keptBytes_ = 0;  // declared before the stack: its steps count down on deletion
     QUndoStack stack_;

@@ -76,7 +76,7 @@ private:
 MissionCallList::MissionCallList(const QBrush& commented, QObject* parent)
     : QAbstractTableModel(parent), commented_(commented) {}
 
-void MissionCallList::Show(const std::vector<MissionFile>& files) {
+void MissionCallList::SetFiles(const std::vector<MissionFile>& files) {
     beginResetModel();
     files_ = &files;
     std::size_t count = 0;

@@ -28,8 +28,8 @@ public:
     // `commented`: the colour of calls that stand in a comment.
     MissionCallList(const QBrush& commented, QObject* parent);
 
-    // Lists `files`, which stay as they are until the next Show.
-    void Show(const std::vector<MissionFile>& files);
+    // Lists `files`, which stay as they are until the next SetFiles.
+    void SetFiles(const std::vector<MissionFile>& files);
     // "nur mit Befunden": only the calls with findings, those that cannot be
     // read, and the files that cannot be read.
     void ShowOnlyFindings(bool only);

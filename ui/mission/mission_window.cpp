@@ -158,7 +158,7 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
         status_->setText("Das Einlesen wurde abgebrochen.");
     } else if (!read->problem.isEmpty()) {
         status_->setText(read->problem);
-        Tell(read->problem);
+        ShowNotice(read->problem);
     } else {
         openedPath_ = read->path;
         files_ = std::move(read->files);
@@ -214,7 +214,7 @@ void frmMission::TellWhatIsNotListed() {
                       .arg(CallCount(MostCallsPerMission), cut.join('\n'));
     }
     status_->setText(status.join(' '));
-    if (!notice.isEmpty()) Tell(notice.join("\n\n"));
+    if (!notice.isEmpty()) ShowNotice(notice.join("\n\n"));
 }
 
 void frmMission::ShowHeading() {
@@ -237,7 +237,7 @@ void frmMission::ShowHeading() {
 
 void frmMission::ShowCalls() {
     const Chosen chosen = ChosenCall();
-    callList_->Show(files_);
+    callList_->SetFiles(files_);
     Choose(chosen);
 }
 
@@ -326,7 +326,7 @@ void frmMission::cmdZurueckschreiben_Click() {
                                "Nicht jetzt"))
                 cmdNeuEinlesen_Click();
             break;
-        case WriteOutcome::Refused: Tell(outcome.message); break;
+        case WriteOutcome::Refused: ShowNotice(outcome.message); break;
     }
 }
 
@@ -334,6 +334,6 @@ void frmMission::cmdNeuEinlesen_Click() {
     if (!openedPath_.isEmpty()) Open(openedPath_);
 }
 
-void frmMission::Tell(const QString& text) { ShowNoticeBox(this, "Mission", text); }
+void frmMission::ShowNotice(const QString& text) { ShowNoticeBox(this, "Mission", text); }
 
 }  // namespace tolvane3::ui

@@ -66,7 +66,7 @@ private:
     void Choose(Chosen chosen);
     Chosen ChosenCall() const;
     const MissionCall* ChosenReadable() const;
-    void Tell(const QString& text);
+    void ShowNotice(const QString& text);
 
     const ParameterSet& values_;
     MissionBackups& backups_;

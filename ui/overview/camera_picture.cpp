@@ -181,7 +181,7 @@ CameraPicture::CameraPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CameraPicture::Show(const SequenceOverview& overview, const std::string& targetName, double seconds) {
+void CameraPicture::SetOverview(const SequenceOverview& overview, const std::string& targetName, double seconds) {
     curves_ = overview.curves;
     Take({MomentAt(curves_, seconds), QString::fromStdString(targetName)});
 }
@@ -199,7 +199,7 @@ void CameraPicture::Take(Shown next) {
         return;
     }
     shown_ = std::move(next);
-    picture_.Drop();
+    picture_.Invalidate();
     update();
     const QString description = Description();
     if (description != accessibleDescription()) setAccessibleDescription(description);
@@ -237,7 +237,7 @@ QString CameraPicture::Description() const {
 }
 
 void CameraPicture::resizeEvent(QResizeEvent* event) {
-    picture_.Drop();
+    picture_.Invalidate();
     QWidget::resizeEvent(event);
 }
 

@@ -62,7 +62,7 @@ PictureHandles::PictureHandles(QWidget* picture, HandlePlaces& places)
     picture->setFocusPolicy(Qt::StrongFocus);
 }
 
-bool PictureHandles::Set(const ParameterValues& values, std::vector<Handle> handles) {
+bool PictureHandles::MoveTo(const ParameterValues& values, std::vector<Handle> handles) {
     values_ = values;
     // The keys walk them as listed: in an order that moving them keeps.
     if (handles == handles_) return false;
@@ -263,7 +263,7 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
                 QToolTip::hideText();
             return true;
         }
-        case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: return KeyPressed(static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease:
             if (Dragging()) ShiftDuringDrag(static_cast<QKeyEvent*>(event));
             return false;
@@ -362,7 +362,7 @@ void PictureHandles::Send(const Handle& handle, const std::vector<FieldText>& te
 // Left and Right choose a handle, Up and Down move it one step (Page Up and
 // Page Down ten), Ctrl with Left and Right moves an edge in time; the plan's
 // one handle turns with Left and Right. Shift makes the steps finer.
-bool PictureHandles::Key(QKeyEvent* event) {
+bool PictureHandles::KeyPressed(QKeyEvent* event) {
     if (Dragging()) {
         if (event->key() == Qt::Key_Escape || IsUndoKey(event)) {
             Cancel();

@@ -43,9 +43,9 @@ class PictureHandles : public QObject {
 public:
     PictureHandles(QWidget* picture, HandlePlaces& places);
 
-    // The handles the picture shows now, for the values given; false when
-    // they stand as they stood.
-    bool Set(const ParameterValues& values, std::vector<Handle> handles);
+    // Takes the handles the picture shows now, for the values given; false
+    // when they stand as they stood.
+    bool MoveTo(const ParameterValues& values, std::vector<Handle> handles);
     const std::vector<Handle>& Handles() const { return handles_; }
 
     // Draws each handle within `area`, and the chosen one marked while the
@@ -109,7 +109,7 @@ private:
     void Hover(QPointF point);
     void Release();
     void Cancel();
-    bool Key(QKeyEvent* event);
+    bool KeyPressed(QKeyEvent* event);
     void ShiftDuringDrag(QKeyEvent* event);
     void EndKeyRun();
     void Send(const Handle& handle, const std::vector<FieldText>& texts);

@@ -5,7 +5,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "core/line/script_number.h"
 #include "ui/findings_list.h"
 #include "ui/fonts.h"
 #include "ui/overview/camera_picture.h"
@@ -87,13 +86,13 @@ void frmAblauf::OpenOver(const QWidget* owner) {
     ShowCentredOver(this, owner);
 }
 
-void frmAblauf::Show(const ParameterValues& values) {
+void frmAblauf::Analyse(const ParameterValues& values) {
     overview_ = AnalyseSequence(values);
     timeLine_->SetDuration(overview_.duration);
     const double t = timeLine_->Time();
-    plan_->Show(overview_, t);
-    camera_->Show(overview_, values[TargetIndex], t);
-    for (StripView* strip : strips_) strip->Show(overview_, t);
+    plan_->SetOverview(overview_, t);
+    camera_->SetOverview(overview_, values[TargetIndex], t);
+    for (StripView* strip : strips_) strip->SetOverview(overview_, t);
     // Screen readers are told only when the summary changes, not every key.
     const QString summary = Summary();
     plan_->SetSummary(summary);
@@ -132,7 +131,7 @@ void frmAblauf::ShowFindings() {
 QString frmAblauf::Summary() const {
     if (!overview_.duration) return QStringLiteral("Ablauf unbekannt: Feld %1 ist keine Zahl.").arg(DurationIndex);
     const double end = std::max(0.0, *overview_.duration);
-    QString summary = QStringLiteral("Ablauf über %1 s; am Ende:").arg(QString::fromStdString(FormatComputed(end)));
+    QString summary = QStringLiteral("Ablauf über %1 s; am Ende:").arg(picture::Number(end));
     QStringList parts;
     for (const MovementCurve& curve : overview_.curves) {
         parts << (curve.available ? QString::fromStdString(ValueText(curve.movement, curve.ValueAt(end)))

@@ -32,13 +32,13 @@ public:
     ~frmAblauf() override;
 
     // Analyses the values and shows the result at once.
-    void Show(const ParameterValues& values);
+    void Analyse(const ParameterValues& values);
 
     // Opens the window centred over `owner`, as far as the screen allows.
     void OpenOver(const QWidget* owner);
 
     const SequenceOverview& Overview() const { return overview_; }
-    TimeLine* Zeitachse() const { return timeLine_; }
+    TimeLine* TimeAxis() const { return timeLine_; }
 
 signals:
     // The user chose a finding; `field` is the first field it concerns.

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/line/parameter_table.h"
-#include "core/line/script_number.h"
+#include "ui/overview/overview_picture.h"
 
 namespace tolvane3::ui {
 
@@ -31,11 +31,11 @@ constexpr int FrameMs = 16;  // about 60 frames a second
 // short form of computed numbers.
 QString SecondsText(double seconds) {
     if (std::abs(seconds) < 1e7) return QString::number(seconds, 'f', 1);
-    return QString::fromStdString(FormatComputed(seconds));
+    return picture::Number(seconds);
 }
 
 QString TimeText(double seconds, double duration) {
-    const QString length = QString::fromStdString(FormatComputed(duration));
+    const QString length = picture::Number(duration);
     // At the end the length itself, with one decimal where that is exact.
     if (seconds >= duration) {
         const bool oneDecimal = std::abs(duration) < 1e7 && std::round(duration * 10) / 10 == duration;
