@@ -104,7 +104,7 @@ void RegisterMissionBenchmarks() {
             ui::MissionCallList list(QBrush(), nullptr);
             const std::unique_ptr<QTreeView> view = ListView(&list);
             for (auto _ : state) {
-                list.Show(files);
+                list.SetFiles(files);
                 view->setCurrentIndex(list.index(0, 0));
                 QApplication::processEvents();
             }

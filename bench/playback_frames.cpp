@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     PaintCounter counter;
     overview->findChild<QWidget*>("Kamerablick")->installEventFilter(&counter);
     constexpr int Seconds = 10, Due = Seconds * 60;
-    overview->Zeitachse()->cmdAbspielen_Click();
+    overview->TimeAxis()->cmdAbspielen_Click();
     QTimer::singleShot(Seconds * 1000, &app, &QApplication::quit);
     QApplication::exec();
 

@@ -108,7 +108,7 @@ ui::frmAblauf* OpenOverview(ui::frmTolvane3& window) {
 // lines. From the end it starts again at 0.
 void PlayFrames(benchmark::State& state) {
     ui::frmTolvane3 window;
-    ui::TimeLine* line = OpenOverview(window)->Zeitachse();
+    ui::TimeLine* line = OpenOverview(window)->TimeAxis();
     qint64 now = 0;
     line->SetClock([&now] { return now; });
     line->cmdAbspielen_Click();
@@ -139,7 +139,7 @@ void RepaintThePlan(benchmark::State& state) {
     QCoreApplication::processEvents();
     bool flip = false;
     for (auto _ : state) {
-        plan.Show(flip ? far : near, 0);
+        plan.SetOverview(flip ? far : near, 0);
         flip = !flip;
         QCoreApplication::processEvents();
     }

@@ -58,7 +58,7 @@ void HistoryKeys::WatchBox(QLineEdit* box) {
     box->installEventFilter(this);
 }
 
-bool HistoryKeys::TakePasting() { return std::exchange(pasting_, false); }
+bool HistoryKeys::ConsumePasteMark() { return std::exchange(pasting_, false); }
 
 bool HistoryKeys::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box_) return RouteBoxEvent(event);

@@ -35,9 +35,9 @@ public:
     // and redo in place of the field's.
     QMenu* CreateFieldMenu(QLineEdit* field);
 
-    // Whether the change of a field now under way comes from a paste; asked
-    // once per change.
-    bool TakePasting();
+    // Whether the change of a field now under way comes from a paste; the
+    // mark is used up by asking, once per change.
+    bool ConsumePasteMark();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

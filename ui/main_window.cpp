@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,7 +19,9 @@
 #include "ui/history_keys.h"
 #include "ui/info_window.h"
 #include "ui/mission/mission_drop.h"
+#include "ui/mission/mission_files.h"
 #include "ui/mission/mission_window.h"
+#include "ui/notice_box.h"
 #include "ui/overview/sequence_window.h"
 #include "ui/own_undo_limit.h"
 #include "ui/parameter_panel.h"
@@ -52,6 +51,19 @@ const QIcon& ProgramIcon() {
         return loaded;
     }();
     return icon;
+}
+
+// Brings the open `window` to the front, or makes it by `create`, which
+// opens it.
+template <typename Window, typename Create>
+Window* RaiseOrCreate(QPointer<Window>& window, Create create) {
+    if (window.isNull()) {
+        window = create();
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
+    return window.data();
 }
 
 }  // namespace
@@ -138,28 +150,10 @@ void frmTolvane3::BuildMenus() {
 void frmTolvane3::BuildEditMenu() {
     QMenu* mnuBearbeiten = menuBar()->addMenu("Bearbeiten");
     mnuBearbeiten->setObjectName("mnuBearbeiten");
-    QUndoStack& stack = history_.Stack();
-    mnuRueckgaengig_ = stack.createUndoAction(this);
+    mnuRueckgaengig_ = history_.CreateUndoAction(this);
     mnuRueckgaengig_->setObjectName("mnuRueckgaengig");
-    mnuRueckgaengig_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuWiederherstellen_ = stack.createRedoAction(this);
+    mnuWiederherstellen_ = history_.CreateRedoAction(this);
     mnuWiederherstellen_->setObjectName("mnuWiederherstellen");
-    mnuWiederherstellen_->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    auto name = [](QAction* action, const QString& verb) {
-        return [action, verb](const QString& step) { action->setText(step.isEmpty() ? verb : verb + ": " + step); };
-    };
-    const auto undoText = name(mnuRueckgaengig_, QString::fromUtf8("Rückgängig"));
-    const auto redoText = name(mnuWiederherstellen_, "Wiederherstellen");
-    // In place of Qt's own naming, not after it: the stack names the step on
-    // every key of a run, and two names in turn would change each item twice
-    // (one name alone changes nothing: QAction ignores an unchanged text).
-    disconnect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, nullptr);
-    disconnect(&stack, &QUndoStack::redoTextChanged, mnuWiederherstellen_, nullptr);
-    connect(&stack, &QUndoStack::undoTextChanged, mnuRueckgaengig_, undoText);
-    connect(&stack, &QUndoStack::redoTextChanged, mnuWiederherstellen_, redoText);
-    undoText(stack.undoText());
-    redoText(stack.redoText());
     mnuBearbeiten->addAction(mnuRueckgaengig_);
     mnuBearbeiten->addAction(mnuWiederherstellen_);
 }
@@ -245,8 +239,8 @@ QMenu* frmTolvane3::CreateFieldMenu(QLineEdit* field) { return keys_->CreateFiel
 
 // A step of one field shows that field; undone from the overview, without
 // taking the user away from it.
-void frmTolvane3::Restore(const std::vector<StoredValue>& values, int field) {
-    parameters_.Restore(values);
+void frmTolvane3::PutBackStep(const std::vector<StoredValue>& values, int field) {
+    parameters_.PutBack(values);
     if (field < 0) return;
     if (!frmAblauf_.isNull() && frmAblauf_->isActiveWindow())
         panel_->ScrollIntoView(field);
@@ -261,9 +255,8 @@ void frmTolvane3::Form_Load() {
 
 void frmTolvane3::Timer1_Timer() {
     Timer1_->stop();
-    history_.Begin(ValueHistory::Kind::Quiet);
+    auto step = history_.Step(ValueHistory::Kind::Quiet);
     OnCommandLineBuilt(parameters_.BuildCommandLine());
-    history_.End();
 }
 
 // A change of a field inside an operation (the program writing it) belongs
@@ -274,38 +267,29 @@ void frmTolvane3::Text_Change(int index) {
         parameters_.SetText(index, text);
         return;
     }
-    history_.Begin(keys_->TakePasting() ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
+    auto step =
+        history_.Step(keys_->ConsumePasteMark() ? ValueHistory::Kind::Paste : ValueHistory::Kind::Typing, index);
     parameters_.SetText(index, text);
-    history_.End();
 }
 
 void frmTolvane3::Text_Click(int) {
-    history_.Begin(ValueHistory::Kind::Fill);
+    auto step = history_.Step(ValueHistory::Kind::Fill);
     parameters_.FillEmptyFields();
-    history_.End();
 }
 
 void frmTolvane3::TextBox_Click() { Text_Click(-1); }
 
 void frmTolvane3::cmdAna_Click() {
     const std::string line = TextBox_->text().toStdString();
-    history_.Begin(ValueHistory::Kind::Import);
-    ImportCommandLine(parameters_, line, [this](ImportOutcome outcome) { ShowNotice(outcome); });
-    history_.End();
-}
-
-void frmTolvane3::ShowNotice(ImportOutcome outcome) {
-    QMessageBox notice(QMessageBox::NoIcon, ToQString(NoticeTitle), ToQString(NoticeText(outcome)), QMessageBox::Ok,
-                       this);
-    notice.setObjectName("Notice");
-    notice.setWindowModality(Qt::ApplicationModal);
-    notice.exec();
+    auto step = history_.Step(ValueHistory::Kind::Import);
+    ImportCommandLine(parameters_, line, [this](ImportOutcome outcome) {
+        ShowNoticeBox(this, ToQString(NoticeTitle), ToQString(NoticeText(outcome)));
+    });
 }
 
 void frmTolvane3::mnuReset_Click() {
-    history_.Begin(ValueHistory::Kind::Reset);
+    auto step = history_.Step(ValueHistory::Kind::Reset);
     parameters_.ResetParameters();
-    history_.End();
 }
 
 // Qt closes every window on quit, the help windows included.
@@ -317,19 +301,17 @@ void frmTolvane3::mnuImport_Click() { OpenInfoWindow(frmImp_, frmImpPage()); }
 void frmTolvane3::mnuAdv_Click() { OpenInfoWindow(frmAdv_, frmAdvPage()); }
 
 void frmTolvane3::mnuAblauf_Click() {
-    if (frmAblauf_.isNull()) {
-        frmAblauf_ = new frmAblauf(this);
-        connect(frmAblauf_, &frmAblauf::FindingChosen, this, &frmTolvane3::ShowField);
+    RaiseOrCreate(frmAblauf_, [this] {
+        auto* overview = new frmAblauf(this);
+        connect(overview, &frmAblauf::FindingChosen, this, &frmTolvane3::ShowField);
         // The history's keys undo and redo there too.
-        frmAblauf_->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
-        connect(frmAblauf_, &frmAblauf::HandleMoved, this, &frmTolvane3::Handle_Move);
-        connect(frmAblauf_, &frmAblauf::HandleReleased, this, [this] { history_.EndRun(); });
-        frmAblauf_->Show(parameters_.Values());
-        frmAblauf_->OpenOver(this);
-    } else {
-        frmAblauf_->raise();
-        frmAblauf_->activateWindow();
-    }
+        overview->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
+        connect(overview, &frmAblauf::HandleMoved, this, &frmTolvane3::Handle_Move);
+        connect(overview, &frmAblauf::HandleReleased, this, [this] { history_.EndRun(); });
+        overview->Analyse(parameters_.Values());
+        overview->OpenOver(this);
+        return overview;
+    });
 }
 
 void frmTolvane3::mnuMissionOeffnen_Click() {
@@ -344,42 +326,35 @@ void frmTolvane3::mnuMissionsdatei_Click() {
     if (!file.isEmpty()) OpenMission(file);
 }
 
+// A path that is not there is told before any window opens.
 void frmTolvane3::OpenMission(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        QMessageBox notice(QMessageBox::NoIcon, "Mission",
-                           QString::fromUtf8("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path)),
-                           QMessageBox::Ok, this);
-        notice.setObjectName("Notice");
-        notice.exec();
+    if (const QString missing = MissingPathProblem(path); !missing.isEmpty()) {
+        ShowNoticeBox(this, "Mission", missing);
         return;
     }
-    if (frmMission_.isNull()) {
-        frmMission_ = new frmMission(parameters_, missionBackups_, this);
-        frmMission_->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
-        connect(frmMission_, &frmMission::LoadRequested, this, &frmTolvane3::Mission_Load);
-        frmMission_->OpenOver(this);
-    } else {
-        frmMission_->raise();
-        frmMission_->activateWindow();
-    }
-    frmMission_->Open(path);
+    frmMission* mission = RaiseOrCreate(frmMission_, [this] {
+        auto* created = new frmMission(parameters_, missionBackups_, this);
+        created->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
+        connect(created, &frmMission::LoadRequested, this, &frmTolvane3::Mission_Load);
+        created->OpenOver(this);
+        return created;
+    });
+    mission->Open(path);
 }
 
 frmMission* frmTolvane3::MissionWindow() const { return frmMission_.data(); }
 
-void frmTolvane3::Mission_Load(const QString& step, const ParameterValues& values) {
+void frmTolvane3::Mission_Load(const QString& name, const ParameterValues& values) {
     std::array<std::string_view, ParameterCount> texts;
     for (int i = 0; i < ParameterCount; ++i) texts[i] = values[i];
-    history_.Begin(ValueHistory::Kind::Load, -1, step);
+    auto step = history_.Step(ValueHistory::Kind::Load, -1, name);
     parameters_.SetAllTexts(texts);
-    history_.End();
 }
 
 void frmTolvane3::Handle_Move(const QString& name, const std::vector<FieldText>& texts) {
     if (texts.empty()) return;
-    history_.Begin(ValueHistory::Kind::Handle, texts.front().index, name);
+    auto step = history_.Step(ValueHistory::Kind::Handle, texts.front().index, name);
     for (const FieldText& text : texts) parameters_.SetText(text.index, text.text);
-    history_.End();
 }
 
 void frmTolvane3::ShowField(int index) {
@@ -396,14 +371,12 @@ void frmTolvane3::closeEvent(QCloseEvent* event) {
 }
 
 void frmTolvane3::OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page) {
-    if (window.isNull()) {
+    RaiseOrCreate(window, [&page] {
         // Parentless, so that it outlives the main window closed first.
-        window = new InfoWindow(page);
-        window->ShowAtItsPlace();
-    } else {
-        window->raise();
-        window->activateWindow();
-    }
+        auto* info = new InfoWindow(page);
+        info->ShowAtItsPlace();
+        return info;
+    });
 }
 
 void frmTolvane3::OnValueStored(int index, const std::string& value) {
@@ -417,7 +390,7 @@ void frmTolvane3::OnValueStored(int index, const std::string& value) {
 void frmTolvane3::OnCommandLineBuilt(const std::string& line) {
     TextBox_->setText(QString::fromStdString(line));
     TextBox_->setCursorPosition(0);
-    if (!frmAblauf_.isNull()) frmAblauf_->Show(parameters_.Values());
+    if (!frmAblauf_.isNull()) frmAblauf_->Analyse(parameters_.Values());
 }
 
 }  // namespace tolvane3::ui

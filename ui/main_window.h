@@ -71,7 +71,7 @@ private:
     void BuildMenus();
     void BuildEditMenu();
     void BuildMissionMenu();
-    void Restore(const std::vector<StoredValue>& values, int field);
+    void PutBackStep(const std::vector<StoredValue>& values, int field);
     void BuildCommandArea(QWidget* client);
     void WireFields();
 
@@ -89,20 +89,19 @@ private:
     void mnuAblauf_Click();
     void mnuMissionOeffnen_Click();
     void mnuMissionsdatei_Click();
-    // A call of the mission window loaded: its values as one step.
-    void Mission_Load(const QString& step, const ParameterValues& values);
+    // A call of the mission window loaded: its values as one step named `name`.
+    void Mission_Load(const QString& name, const ParameterValues& values);
     // A handle of the overview moved: its texts as one step per drag.
     void Handle_Move(const QString& name, const std::vector<FieldText>& texts);
     // Shows the help window, creating it unless it is open already.
     void OpenInfoWindow(QPointer<InfoWindow>& window, const InfoPage& page);
-    void ShowNotice(ImportOutcome outcome);
 
     void OnValueStored(int index, const std::string& value) override;
     void OnCommandLineBuilt(const std::string& line) override;
 
     ParameterSet parameters_{this};
     ValueHistory history_{parameters_,
-                          [this](const std::vector<StoredValue>& values, int field) { Restore(values, field); }};
+                          [this](const std::vector<StoredValue>& values, int field) { PutBackStep(values, field); }};
     QAction* mnuRueckgaengig_ = nullptr;
     QAction* mnuWiederherstellen_ = nullptr;
     // A field's own undo is the history's: its keys, its menu, its pastes.

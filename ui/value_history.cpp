@@ -1,5 +1,6 @@
 #include "ui/value_history.h"
 
+#include <QAction>
 #include <QUndoCommand>
 #include <algorithm>
 #include <utility>
@@ -19,6 +20,20 @@ struct Change {
     int index;
     std::string before, after;
 };
+
+// Names `action` "verb: step", or "verb" alone with no step, in place of
+// Qt's own naming, not after it: the stack names the step on every key of a
+// run, and two names in turn would change the action twice (one name alone
+// changes nothing: QAction ignores an unchanged text).
+void NameAfterStep(QUndoStack& stack, void (QUndoStack::*stepChanged)(const QString&), QAction* action,
+                   const QString& verb, const QString& step) {
+    const auto name = [action, verb](const QString& text) {
+        action->setText(text.isEmpty() ? verb : verb + ": " + text);
+    };
+    QObject::disconnect(&stack, stepChanged, action, nullptr);
+    QObject::connect(&stack, stepChanged, action, name);
+    name(step);
+}
 
 QString StepText(ValueHistory::Kind kind, int field, const QString& name) {
     switch (kind) {
@@ -115,7 +130,7 @@ private:
         values.reserve(changes_.size());
         for (const Change& change : changes_) values.push_back({change.index, change.*side});
         history_.depth_++;
-        history_.restore_(values, field_);
+        history_.putBack_(values, field_);
         history_.depth_--;
     }
 
@@ -135,12 +150,26 @@ private:
     bool pushed_ = true;
 };
 
-ValueHistory::ValueHistory(const ParameterSet& values, Restore restore, QObject* parent)
-    : QObject(parent), values_(values), restore_(std::move(restore)) {
+ValueHistory::ValueHistory(const ParameterSet& values, PutBackValues putBack, QObject* parent)
+    : QObject(parent), values_(values), putBack_(std::move(putBack)) {
     stack_.setObjectName("Verlauf");
 }
 
 ValueHistory::~ValueHistory() { stack_.clear(); }
+
+QAction* ValueHistory::CreateUndoAction(QObject* parent) {
+    QAction* undo = stack_.createUndoAction(parent);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    NameAfterStep(stack_, &QUndoStack::undoTextChanged, undo, QString::fromUtf8("Rückgängig"), stack_.undoText());
+    return undo;
+}
+
+QAction* ValueHistory::CreateRedoAction(QObject* parent) {
+    QAction* redo = stack_.createRedoAction(parent);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    NameAfterStep(stack_, &QUndoStack::redoTextChanged, redo, "Wiederherstellen", stack_.redoText());
+    return redo;
+}
 
 void ValueHistory::SetBudget(std::size_t bytes) { budget_ = bytes; }
 
@@ -153,7 +182,7 @@ void ValueHistory::EndRun() {
 
 // Typing can change its own field and, through the start-zoom rule, the
 // start zoom; everything else any of the 37.
-void ValueHistory::Watch() {
+void ValueHistory::SnapshotBefore() {
     auto watch = [this](int index) { before_.push_back({index, values_.Value(index)}); };
     if (kind_ == Kind::Typing || kind_ == Kind::Paste) {
         watch(field_);
@@ -170,6 +199,11 @@ bool ValueHistory::ContinuesOpenRun(Kind kind, int field, const QString& name) c
     return run != nullptr && run->Kind() == kind && run->Field() == field && run->Name() == name;
 }
 
+ValueHistory::OpenStep ValueHistory::Step(Kind kind, int field, const QString& name) {
+    Begin(kind, field, name);
+    return OpenStep(*this);
+}
+
 void ValueHistory::Begin(Kind kind, int field, const QString& name) {
     if (depth_++ > 0) return;
     kind_ = kind;
@@ -177,7 +211,7 @@ void ValueHistory::Begin(Kind kind, int field, const QString& name) {
     name_ = name;
     before_.clear();
     if (kind == Kind::Quiet) return;
-    Watch();
+    SnapshotBefore();
 }
 
 void ValueHistory::End() {

@@ -15,6 +15,8 @@
 
 #include "core/line/parameter_set.h"
 
+class QAction;
+
 namespace tolvane3::ui {
 
 class ValueStep;
@@ -36,22 +38,42 @@ public:
 
     // Puts back the given values; `field` is the one field the step concerns,
     // or -1.
-    using Restore = std::function<void(const std::vector<StoredValue>& values, int field)>;
+    using PutBackValues = std::function<void(const std::vector<StoredValue>& values, int field)>;
 
-    ValueHistory(const ParameterSet& values, Restore restore, QObject* parent = nullptr);
+    ValueHistory(const ParameterSet& values, PutBackValues putBack, QObject* parent = nullptr);
     ~ValueHistory() override;
 
-    // Brackets one operation of the user; nested brackets (a field echoing a
-    // program write) belong to the outer one. A handle's step is named by
-    // `name` ("Abstand 1, Ende"); consecutive moves of one handle are one run.
-    void Begin(Kind kind, int field = -1, const QString& name = {});
-    void End();
+    // One operation of the user, open while this object lives: what it
+    // changes in the values is its step, taken when the object goes.
+    class [[nodiscard]] OpenStep {
+    public:
+        ~OpenStep() { history_.End(); }
+        OpenStep(const OpenStep&) = delete;
+        OpenStep& operator=(const OpenStep&) = delete;
+
+    private:
+        friend class ValueHistory;
+        explicit OpenStep(ValueHistory& history) : history_(history) {}
+        ValueHistory& history_;
+    };
+
+    // Opens the step of one operation of the user; a step opened inside
+    // another (a field echoing a program write) belongs to the outer one. A
+    // handle's step is named by `name` ("Abstand 1, Ende"); consecutive moves
+    // of one handle are one run.
+    OpenStep Step(Kind kind, int field = -1, const QString& name = {});
     bool Recording() const { return depth_ > 0; }
     // The user left the field typed into, or let go of a handle: the next
     // key there, or the next move of it, starts a new run.
     void EndRun();
 
     QUndoStack& Stack() { return stack_; }
+
+    // The actions that undo and redo a step, named after the step they take
+    // back or bring again ("Rückgängig: Import"), on the keys Ctrl+Z, and
+    // Ctrl+Y or Ctrl+Shift+Z; owned by `parent`.
+    QAction* CreateUndoAction(QObject* parent);
+    QAction* CreateRedoAction(QObject* parent);
 
     // The text the steps keep, before and after, at most this many bytes;
     // the oldest steps go first, from the next step on. The newest step is
@@ -62,9 +84,11 @@ public:
 
 private:
     friend class ValueStep;
+    void Begin(Kind kind, int field, const QString& name);
+    void End();
     // A step's contents, outside the stack.
     struct KeptStep;
-    void Watch();
+    void SnapshotBefore();
     bool ContinuesOpenRun(Kind kind, int field, const QString& name) const;
     std::vector<KeptStep> TakeSteps(int from, int to);
     void HoldRedo();
@@ -72,7 +96,7 @@ private:
     void KeepWithinBudget();
 
     const ParameterSet& values_;
-    Restore restore_;
+    PutBackValues putBack_;
     std::size_t budget_ = DefaultBudget;
     std::size_t keptBytes_ = 0;  // declared before the stack: its steps count down on deletion
     QUndoStack stack_;

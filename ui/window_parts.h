@@ -34,6 +34,10 @@ QStyle* ClassicWindowsStyle();
 
 void SetTextColor(QWidget* widget, const QColor& color);
 
+// Errors in the program's lists: a finding's kind, a call or a file that
+// cannot be read.
+inline const QColor ErrorColour(170, 0, 0);
+
 // A single-line text field in `font`, holding `text`, with no length limit:
 // Qt's default of 32767 characters would silently cut long pastes.
 QLineEdit* AddTextField(QWidget* parent, const QString& objectName, const QRect& geometry, const QFont& font,

@@ -58,7 +58,7 @@ void ParameterSet::SetAllTexts(const std::array<std::string_view, ParameterCount
     RebuildCommandLine();
 }
 
-void ParameterSet::Restore(const std::vector<StoredValue>& values) {
+void ParameterSet::PutBack(const std::vector<StoredValue>& values) {
     for (const StoredValue& value : values)
         if (value.index >= 0 && value.index < ParameterCount && values_[value.index] != value.text)
             Store(value.index, value.text);

@@ -53,7 +53,7 @@ public:
 
     // Puts back values exactly as they were stored before (undo and redo),
     // reporting each one that differs, then builds the line once.
-    void Restore(const std::vector<StoredValue>& values);
+    void PutBack(const std::vector<StoredValue>& values);
 
     // Applies the start-zoom rule (a start zoom of exactly "0" becomes
     // "0.700") and returns the line of the current values.

@@ -90,6 +90,13 @@ inline constexpr std::array<ParameterEntry, ParameterCount> ParameterTable{{
 
 // Index of the target object, the one parameter that is not a number.
 inline constexpr int TargetIndex = 0;
+// Indexes of where the camera starts: its distance from the target, its
+// height and its angle.
+inline constexpr int StartDistanceIndex = 1;
+inline constexpr int StartHeightIndex = 2;
+inline constexpr int StartAngleIndex = 3;
+// Index of the length of the sequence in seconds.
+inline constexpr int DurationIndex = 4;
 // Index of the start zoom level, the one parameter with a rule for "0".
 inline constexpr int StartZoomIndex = 31;
 

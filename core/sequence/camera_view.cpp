@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/sequence/ground_place.h"
 
 namespace tolvane3 {
 
 namespace {
-
-constexpr double DegreesToRadians = std::numbers::pi / 180;
 
 Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 operator*(double s, const Vec3& v) { return {s * v.x, s * v.y, s * v.z}; }
@@ -25,8 +24,8 @@ bool Finite(const CameraState& s) {
 
 // The camera's place for a state: along the bearing, at its height.
 Vec3 EyeOf(const CameraState& state) {
-    const double a = state.angle * DegreesToRadians;
-    return {state.distance * std::sin(a), state.distance * std::cos(a), state.height};
+    const GroundPlace place = GroundPlaceOf(state.distance, state.angle);
+    return {place.east, place.north, state.height};
 }
 
 // The view's five bounding planes as linear functions of a camera point that

@@ -2,32 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "core/line/parameter_table.h"
 #include "core/line/script_number.h"
+#include "core/sequence/ground_place.h"
 
 namespace tolvane3 {
 
 namespace {
 
-constexpr int DurationField = 4;
 constexpr int MostSpeedDecimals = 4;
 // A value stepped by keys keeps its decimals, up to these.
 constexpr int MostKeptDecimals = 9;
 // How near the curve must pass the snapped place with a written speed.
 constexpr double SpeedTolerance = 0.01;
-constexpr double DegreesToRadians = std::numbers::pi / 180;
-
-// The word a strip's handles are named with.
-const char* MovementWord(Movement movement) {
-    switch (movement) {
-        case Movement::Distance: return "Abstand";
-        case Movement::Rotation: return "Winkel";
-        case Movement::Height: return "Höhe";
-        case Movement::Zoom: return "Zoom";
-    }
-    return "";
-}
 
 // Decimals of a snap step: times, distances and heights by 0.1, angles by
 // 1, zoom levels by 0.01; one more when fine.
@@ -42,21 +30,6 @@ double Snap(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-// Distance falls with a positive speed; angle and height rise.
-double SpeedSign(Movement movement) { return movement == Movement::Distance ? -1 : 1; }
-
-struct Intervals {
-    int first;  // the interval's first field: start time; then end time, start, end
-    std::optional<double> start, end;
-
-    bool Used() const { return start && end && *end > *start; }
-};
-
-Intervals IntervalOf(const ParameterValues& values, Movement movement, int n) {
-    const int first = FieldsOf(movement).intervalFields[n];
-    return {first, ReadScriptNumber(values[first]), ReadScriptNumber(values[first + 1])};
-}
-
 bool OnTimeLine(double t, double duration) { return t >= 0 && t <= duration; }
 
 // The curve's value at `t` with `field` holding `text`. Only the fields the
@@ -67,7 +40,7 @@ double ValueWith(const ParameterValues& values, Movement movement, int field, co
     if (fields.startField >= 0) read[fields.startField] = values[fields.startField];
     for (const int first : fields.intervalFields)
         for (int f = first; f < first + 4; ++f) read[f] = values[f];
-    read[DurationField] = values[DurationField];
+    read[DurationIndex] = values[DurationIndex];
     read[field] = text;
     return ReadCurve(read, movement).ValueAt(t);
 }
@@ -97,8 +70,8 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
     // Left to right as they usually stand: per interval its start edge, what
     // acts at its start, its end edge, what acts at its end.
     for (int n = 0; n < 2; ++n) {
-        const Intervals interval = IntervalOf(values, movement, n);
-        if (!interval.start || !interval.end) continue;
+        const IntervalTimes interval = TimesOf(values, movement, n);
+        if (!interval.Known()) continue;
         auto edge = [&](bool atEnd) {
             const double t = atEnd ? *interval.end : *interval.start;
             if (OnTimeLine(t, duration))
@@ -106,14 +79,14 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
                                    .movement = movement,
                                    .interval = n,
                                    .atEnd = atEnd,
-                                   .field = interval.first + (atEnd ? 1 : 0),
+                                   .field = interval.firstField + (atEnd ? 1 : 0),
                                    .time = t,
                                    .value = curve.ValueAt(t)});
         };
         const bool used = interval.Used();
         const double start = *interval.start, end = *interval.end;
         auto level = [&](bool atEnd) {
-            const int field = interval.first + (atEnd ? 3 : 2);
+            const int field = interval.firstField + (atEnd ? 3 : 2);
             const double t = atEnd ? end : start;
             if (used && OnTimeLine(t, duration))
                 handles.push_back({.kind = HandleKind::ZoomLevel,
@@ -131,10 +104,10 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
             handles.push_back({.kind = HandleKind::StartSpeed,
                                .movement = movement,
                                .interval = n,
-                               .field = interval.first + 2,
+                               .field = interval.firstField + 2,
                                .time = start,
                                .value = curve.ValueAt(start),
-                               .slope = SpeedSign(movement) * *ReadScriptNumber(values[interval.first + 2])});
+                               .slope = SpeedSign(movement) * *ReadScriptNumber(values[interval.firstField + 2])});
         }
         edge(true);
         if (movement == Movement::Zoom) {
@@ -144,7 +117,7 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
                           .movement = movement,
                           .interval = n,
                           .atEnd = true,
-                          .field = interval.first + 3,
+                          .field = interval.firstField + 3,
                           .time = end,
                           .value = curve.ValueAt(end)};
             if (EffectOfEndSpeed(values, handle)) handles.push_back(handle);
@@ -156,16 +129,16 @@ void AddStripHandles(const ParameterValues& values, Movement movement, double du
 // side the start distance's sign already says, the bearing nearest the
 // angle it had.
 std::vector<FieldText> AimPlanStart(const ParameterValues& values, const Aim& aim) {
-    const double startDistance = ReadScriptNumber(values[1]).value_or(0);
-    const double startAngle = ReadScriptNumber(values[3]).value_or(0);
+    const double startDistance = ReadScriptNumber(values[StartDistanceIndex]).value_or(0);
+    const double startAngle = ReadScriptNumber(values[StartAngleIndex]).value_or(0);
     const double side = startDistance < 0 ? -1 : 1;
     const double distance = side * std::hypot(aim.east, aim.north);
     double bearing = std::atan2(side * aim.east, side * aim.north) / DegreesToRadians;
     bearing += 360 * std::round((startAngle - bearing) / 360);
     const int distanceDecimals = ValueDecimals(Movement::Distance, aim.fine);
     const int angleDecimals = ValueDecimals(Movement::Rotation, aim.fine);
-    return {{1, TypedNumber(Snap(distance, distanceDecimals), distanceDecimals)},
-            {3, TypedNumber(Snap(bearing, angleDecimals), angleDecimals)}};
+    return {{StartDistanceIndex, TypedNumber(Snap(distance, distanceDecimals), distanceDecimals)},
+            {StartAngleIndex, TypedNumber(Snap(bearing, angleDecimals), angleDecimals)}};
 }
 
 // The end speed that makes the curve pass the snapped value at the
@@ -211,11 +184,11 @@ std::vector<FieldText> AimIntervalEdge(const ParameterValues& values, const Hand
         double time;
         std::string text;
     };
-    const double duration = ReadScriptNumber(values[DurationField]).value_or(0);
-    const Intervals interval = IntervalOf(values, handle.movement, handle.interval);
-    const int otherField = handle.atEnd ? interval.first : interval.first + 1;
+    const double duration = ReadScriptNumber(values[DurationIndex]).value_or(0);
+    const IntervalTimes interval = TimesOf(values, handle.movement, handle.interval);
+    const int otherField = handle.atEnd ? interval.firstField : interval.firstField + 1;
     const double other = handle.atEnd ? *interval.start : *interval.end;
-    const Limit start{0, "0"}, length{duration, values[DurationField]};
+    const Limit start{0, "0"}, length{duration, values[DurationIndex]};
     const Limit bound = other < 0 ? start : other > duration ? length : Limit{other, values[otherField]};
     const Limit& low = handle.atEnd ? bound : start;
     const Limit& high = handle.atEnd ? length : bound;
@@ -260,10 +233,11 @@ int DecimalsOf(double value) {
 // keeps its text. Computed through a place east and north, the turn would
 // also round the distance, and the angle would be lost at the target.
 std::vector<FieldText> StepPlanStart(const ParameterValues& values, int across, int up, bool fine) {
-    const std::optional<double> distance = ReadScriptNumber(values[1]);
-    const std::optional<double> angle = ReadScriptNumber(values[3]);
+    const std::optional<double> distance = ReadScriptNumber(values[StartDistanceIndex]);
+    const std::optional<double> angle = ReadScriptNumber(values[StartAngleIndex]);
     if (!distance || !angle) return {};
-    std::vector<FieldText> texts{{1, values[1]}, {3, values[3]}};
+    std::vector<FieldText> texts{{StartDistanceIndex, values[StartDistanceIndex]},
+                                 {StartAngleIndex, values[StartAngleIndex]}};
     if (up != 0) {
         // Away from the target on the side it stands, never past it.
         const double side = *distance < 0 ? -1 : 1;
@@ -282,46 +256,41 @@ std::vector<FieldText> StepPlanStart(const ParameterValues& values, int across, 
 }  // namespace
 
 std::vector<int> Handle::Fields() const {
-    if (kind == HandleKind::PlanStart) return {1, 3};
+    if (kind == HandleKind::PlanStart) return {StartDistanceIndex, StartAngleIndex};
     return {field};
 }
 
 std::string Handle::Name() const {
     if (kind == HandleKind::PlanStart) return "Start der Bahn";
-    const std::string word = MovementWord(movement);
-    const std::string number = " " + std::to_string(interval + 1);
+    const MovementFields& fields = FieldsOf(movement);
+    if (kind == HandleKind::StartValue) return std::string(fields.valueWord) + ", Start";
+    const char* part = "";
     switch (kind) {
-        case HandleKind::StartValue: return word + ", Start";
-        case HandleKind::IntervalEnd: return word + number + ", Ende";
-        case HandleKind::StartSpeed: return word + number + ", Anfangs-Geschwindigkeit";
-        case HandleKind::ZoomLevel: return word + number + (atEnd ? ", Ende" : ", Anfang");
-        case HandleKind::IntervalEdge: return word + number + (atEnd ? ", Intervallende" : ", Intervallbeginn");
-        case HandleKind::PlanStart: break;
+        case HandleKind::IntervalEnd: part = ", Ende"; break;
+        case HandleKind::StartSpeed: part = ", Anfangs-Geschwindigkeit"; break;
+        case HandleKind::ZoomLevel: part = atEnd ? ", Ende" : ", Anfang"; break;
+        case HandleKind::IntervalEdge: part = atEnd ? ", Intervallende" : ", Intervallbeginn"; break;
+        case HandleKind::PlanStart:
+        case HandleKind::StartValue: break;
     }
-    return MovementWord(movement);
+    return std::string(fields.groupWord) + " " + std::to_string(interval + 1) + part;
 }
 
 std::string Handle::Unit() const {
     if (kind == HandleKind::IntervalEdge) return " s";
-    switch (movement) {
-        case Movement::Distance:
-        case Movement::Height: return " m";
-        case Movement::Rotation: return "°";
-        case Movement::Zoom: return "";
-    }
-    return "";
+    return FieldsOf(movement).unit;
 }
 
 std::vector<Handle> ListHandles(const ParameterValues& values) {
     std::vector<Handle> handles;
-    const std::optional<double> duration = ReadScriptNumber(values[DurationField]);
+    const std::optional<double> duration = ReadScriptNumber(values[DurationIndex]);
     if (!duration || !(*duration > 0)) return handles;
     const MovementCurve distance = ReadCurve(values, Movement::Distance);
     const MovementCurve angle = ReadCurve(values, Movement::Rotation);
     if (distance.available && angle.available) {
-        const double d = distance.startValue, a = angle.startValue * DegreesToRadians;
+        const GroundPlace place = GroundPlaceOf(distance.startValue, angle.startValue);
         const Handle start{
-            .kind = HandleKind::PlanStart, .field = 1, .east = d * std::sin(a), .north = d * std::cos(a)};
+            .kind = HandleKind::PlanStart, .field = StartDistanceIndex, .east = place.east, .north = place.north};
         if (std::isfinite(start.east) && std::isfinite(start.north)) handles.push_back(start);
     }
     for (int m = 0; m < MovementCount; ++m) AddStripHandles(values, static_cast<Movement>(m), *duration, handles);

@@ -52,7 +52,8 @@ struct Handle {
 
     // The fields it writes, the first the one it is named after.
     std::vector<int> Fields() const;
-    // What moved, for the undo history: "Abstand 1, Ende", "Start der Bahn".
+    // What moved, for the undo history: "Drehung 1, Ende" (an interval's
+    // handle, by the interval's word), "Winkel, Start", "Start der Bahn".
     std::string Name() const;
     // The unit of its value as the pictures write it: " m", "°", " s", "".
     std::string Unit() const;

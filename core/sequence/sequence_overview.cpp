@@ -10,12 +10,11 @@ namespace tolvane3 {
 namespace {
 
 constexpr std::array<MovementFields, MovementCount> Movements{{
-    {"Abstand", 1, {5, 9}},
-    {"Drehung", 3, {13, 17}},
-    {"Höhe", 2, {21, 25}},
-    {"Zoom", -1, {29, 33}},
+    {"Abstand", "Abstand", " m", StartDistanceIndex, {5, 9}},
+    {"Drehung", "Winkel", "°", StartAngleIndex, {13, 17}},
+    {"Höhe", "Höhe", " m", StartHeightIndex, {21, 25}},
+    {"Zoom", "Zoom", "", -1, {29, 33}},
 }};
-constexpr int DurationField = 4;
 
 double Lerp(const Interval& interval, double t) {
     const double length = interval.end - interval.start;
@@ -37,22 +36,21 @@ struct Reading {
     const std::string& Text(int field) const { return values[field]; }
 };
 
-// Interval n (0 or 1) of a movement, when its times are numbers.
-struct IntervalTimes {
-    int firstField;
-    std::optional<double> start, end;
-
-    bool Known() const { return start && end; }
-    bool Used() const { return Known() && *end > *start; }
-};
-
-IntervalTimes TimesOf(const Reading& reading, int firstField) {
-    return {firstField, reading.Number(firstField), reading.Number(firstField + 1)};
-}
-
 }  // namespace
 
 const MovementFields& FieldsOf(Movement movement) { return Movements[static_cast<int>(movement)]; }
+
+double SpeedSign(Movement movement) { return movement == Movement::Distance ? -1 : 1; }
+
+IntervalTimes TimesOf(const ParameterValues& values, Movement movement, int n) {
+    const int first = FieldsOf(movement).intervalFields[n];
+    return {first, ReadScriptNumber(values[first]), ReadScriptNumber(values[first + 1])};
+}
+
+std::string ValueText(Movement movement, double value) {
+    const MovementFields& fields = FieldsOf(movement);
+    return std::string(fields.valueWord) + " " + FormatComputed(value) + fields.unit;
+}
 
 RateProfile::RateProfile(double initial, const std::array<std::optional<Interval>, 2>& used, double duration)
     : initial_(initial) {
@@ -114,13 +112,8 @@ double RateProfile::IntegralTo(double t) const {
 }
 
 double MovementCurve::ValueAt(double t) const {
-    switch (movement) {
-        case Movement::Distance: return startValue - rate.IntegralTo(t);
-        case Movement::Rotation:
-        case Movement::Height: return startValue + rate.IntegralTo(t);
-        case Movement::Zoom: return rate.At(t);
-    }
-    return 0;
+    if (movement == Movement::Zoom) return rate.At(t);
+    return startValue + SpeedSign(movement) * rate.IntegralTo(t);
 }
 
 std::vector<CurveStretch> MovementCurve::Stretches() const {
@@ -130,7 +123,7 @@ std::vector<CurveStretch> MovementCurve::Stretches() const {
         return {{0, 0, value, value, 0, 0}};
     }
     const bool zoom = movement == Movement::Zoom;
-    const double sign = movement == Movement::Distance ? -1 : 1;
+    const double sign = SpeedSign(movement);
     std::vector<CurveStretch> stretches;
     double before = 0;  // the integral over the pieces already walked
     for (const RateProfile::Piece& piece : pieces) {
@@ -201,7 +194,7 @@ void CheckFields(const ParameterValues& values, std::vector<Finding>& findings) 
             findings.push_back({FindingKind::Error, {i}, FieldLabel(i) + ": leer – das Spiel lehnt die Zeile ab."});
             error = true;
         }
-        if (!error && i > 0 && !ReadScriptNumber(value))
+        if (!error && i != TargetIndex && !ReadScriptNumber(value))
             findings.push_back({FindingKind::Hint, {i}, FieldLabel(i) + ": keine Zahl – wird unverändert übernommen."});
     }
 }
@@ -213,8 +206,9 @@ MovementCurve BuildCurve(Movement movement, const Reading& reading, std::optiona
     std::vector<int> needed;
     if (fields.startField >= 0) needed.push_back(fields.startField);
     needed.push_back(fields.intervalFields[0] + 2);  // the start speed of the sequence
-    for (int first : fields.intervalFields) {
-        const IntervalTimes times = TimesOf(reading, first);
+    for (int n = 0; n < 2; ++n) {
+        const IntervalTimes times = TimesOf(reading.values, movement, n);
+        const int first = times.firstField;
         needed.push_back(first);
         needed.push_back(first + 1);
         if (times.Used()) {
@@ -222,7 +216,7 @@ MovementCurve BuildCurve(Movement movement, const Reading& reading, std::optiona
             needed.push_back(first + 3);
         }
     }
-    needed.push_back(DurationField);
+    needed.push_back(DurationIndex);
     for (int field : needed) {
         if (!reading.Number(field)) {
             curve.missingField = field;
@@ -230,8 +224,8 @@ MovementCurve BuildCurve(Movement movement, const Reading& reading, std::optiona
         }
     }
     for (int n = 0; n < 2; ++n) {
-        const int first = fields.intervalFields[n];
-        const IntervalTimes times = TimesOf(reading, first);
+        const IntervalTimes times = TimesOf(reading.values, movement, n);
+        const int first = times.firstField;
         if (times.Used())
             curve.intervals[n] =
                 Interval{*times.start, *times.end, *reading.Number(first + 2), *reading.Number(first + 3)};
@@ -246,9 +240,9 @@ MovementCurve BuildCurve(Movement movement, const Reading& reading, std::optiona
 void CheckMovement(const MovementCurve& curve, const Reading& reading, std::optional<double> duration,
                    std::vector<Finding>& findings) {
     const MovementFields& fields = FieldsOf(curve.movement);
-    const std::string name = fields.name;
-    std::array<IntervalTimes, 2> times{TimesOf(reading, fields.intervalFields[0]),
-                                       TimesOf(reading, fields.intervalFields[1])};
+    const std::string name = fields.groupWord;
+    const std::array<IntervalTimes, 2> times{TimesOf(reading.values, curve.movement, 0),
+                                             TimesOf(reading.values, curve.movement, 1)};
     for (int n = 0; n < 2; ++n) {
         const IntervalTimes& t = times[n];
         const std::string label = name + " " + std::to_string(n + 1);
@@ -259,8 +253,8 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
         if (t.Used() && duration && *t.end > *duration)
             findings.push_back(
                 {FindingKind::Hint,
-                 {t.firstField + 1, DurationField},
-                 label + ": das Intervall endet nach dem Ende der Sequenz (" + reading.Text(DurationField) + " s)."});
+                 {t.firstField + 1, DurationIndex},
+                 label + ": das Intervall endet nach dem Ende der Sequenz (" + reading.Text(DurationIndex) + " s)."});
     }
     const IntervalTimes& first = times[0];
     const IntervalTimes& second = times[1];
@@ -290,7 +284,7 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
         if (const auto through = FirstTimeThroughTarget(curve))
             findings.push_back({FindingKind::Hint,
                                 {fields.startField},
-                                "Abstand: die Kamera fährt bei " + FormatComputed(*through) + " s durch das Ziel."});
+                                name + ": die Kamera fährt bei " + FormatComputed(*through) + " s durch das Ziel."});
     }
 }
 
@@ -298,7 +292,7 @@ void CheckMovement(const MovementCurve& curve, const Reading& reading, std::opti
 
 MovementCurve ReadCurve(const ParameterValues& values, Movement movement) {
     const Reading reading{values};
-    return BuildCurve(movement, reading, reading.Number(DurationField));
+    return BuildCurve(movement, reading, reading.Number(DurationIndex));
 }
 
 std::vector<Finding> CharacterErrors(int field, std::string_view value) {
@@ -319,7 +313,7 @@ std::vector<Finding> CharacterErrors(int field, std::string_view value) {
 SequenceOverview AnalyseSequence(const ParameterValues& values) {
     SequenceOverview overview;
     const Reading reading{values};
-    overview.duration = reading.Number(DurationField);
+    overview.duration = reading.Number(DurationIndex);
     CheckFields(values, overview.findings);
     for (int m = 0; m < MovementCount; ++m) {
         const auto movement = static_cast<Movement>(m);

@@ -28,14 +28,37 @@ namespace tolvane3 {
 enum class Movement { Distance, Rotation, Height, Zoom };
 inline constexpr int MovementCount = 4;
 
-// The fields a movement reads; startField is -1 for the zoom, whose start
-// is the start value of its first interval.
+// A movement's words, its unit and the fields it reads. What is said of an
+// interval takes the word of the interval's group of fields ("Drehung 1,
+// Ende" for "Drehungsänderung 1"); what is said of a value takes the word of
+// the value's own field ("Winkel, Start", "Winkel -30°"). startField is -1
+// for the zoom, whose start is the start value of its first interval.
 struct MovementFields {
-    const char* name;  // as the findings name it: "Abstand", "Drehung", "Höhe", "Zoom"
+    const char* groupWord;  // "Abstand", "Drehung", "Höhe", "Zoom"
+    const char* valueWord;  // "Abstand", "Winkel", "Höhe", "Zoom"
+    const char* unit;       // as written after a value: " m", "°", " m", ""
     int startField;
     std::array<int, 2> intervalFields;  // the first of the four fields of each interval
 };
 const MovementFields& FieldsOf(Movement movement);
+
+// A value of a movement as the program writes it: "Winkel -30°".
+std::string ValueText(Movement movement, double value);
+
+// How a speed turns a movement's value: a positive speed takes the distance
+// down (towards the target), the angle and the height up. -1 or 1.
+double SpeedSign(Movement movement);
+
+// The times of one of a movement's two intervals, n = 0 or 1, where they
+// are numbers. An interval that does not end after its start is unused.
+struct IntervalTimes {
+    int firstField;  // its start time; then its end time, start value and end value
+    std::optional<double> start, end;
+
+    bool Known() const { return start && end; }
+    bool Used() const { return Known() && *end > *start; }
+};
+IntervalTimes TimesOf(const ParameterValues& values, Movement movement, int n);
 
 // Start time, end time, value at start, value at end.
 struct Interval {

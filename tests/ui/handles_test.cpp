@@ -192,7 +192,7 @@ private slots:
         QTest::newRow("edge") << "Streifen(0)"
                               << "Abstand 1, Intervallende" << QPoint(2, 0) << QPoint(1, 0);
         QTest::newRow("slope") << "Streifen(1)"
-                               << "Winkel 1, Anfangs-Geschwindigkeit" << QPoint(2, -2) << QPoint(0, -1);
+                               << "Drehung 1, Anfangs-Geschwindigkeit" << QPoint(2, -2) << QPoint(0, -1);
         QTest::newRow("zoom") << "Streifen(3)"
                               << "Zoom 1, Ende" << QPoint(-2, 3) << QPoint(0, 1);
         QTest::newRow("plan") << "Draufsicht"
@@ -296,7 +296,7 @@ private slots:
         for (const bool quick : {false, true}) {
             const char* how = quick ? ", double click" : "";
             QTest::addRow("two edges%s", how) << "Streifen(1)"
-                                              << "Winkel 1, Intervallende" << defaults << QList<int>{14, 17} << quick;
+                                              << "Drehung 1, Intervallende" << defaults << QList<int>{14, 17} << quick;
             QTest::addRow("a curve on two edges%s", how)
                 << "Streifen(2)"
                 << "Höhe 1, Ende" << onTheMarks << QList<int>{22, 24, 25} << quick;
@@ -353,7 +353,7 @@ private slots:
         QTest::newRow("distance 2") << "Streifen(0)"
                                     << "Abstand 2, Anfangs-Geschwindigkeit";
         QTest::newRow("angle 1") << "Streifen(1)"
-                                 << "Winkel 1, Anfangs-Geschwindigkeit";
+                                 << "Drehung 1, Anfangs-Geschwindigkeit";
         QTest::newRow("height 2") << "Streifen(2)"
                                   << "Höhe 2, Anfangs-Geschwindigkeit";
     }

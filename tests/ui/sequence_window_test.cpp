@@ -413,7 +413,7 @@ private slots:
         frmAblauf* overview = Open();
         auto* slider = overview->findChild<QSlider*>("sldZeit");
         for (int key : keys) QTest::keyClick(slider, Qt::Key(key));
-        QCOMPARE(overview->Zeitachse()->Time(), seconds);
+        QCOMPARE(overview->TimeAxis()->Time(), seconds);
         QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(),
                  QString::number(seconds, 'f', 1) + QStringLiteral(" s von 30 s"));
     }
@@ -443,7 +443,7 @@ private slots:
     // Playing follows the clock it is given: no sleeping, no real time.
     void playingFollowsTheClockAndStopsAtTheEnd() {
         frmAblauf* overview = Open();
-        TimeLine* line = overview->Zeitachse();
+        TimeLine* line = overview->TimeAxis();
         qint64 now = 1000;
         line->SetClock([&now] { return now; });
         auto* button = overview->findChild<QPushButton*>("cmdAbspielen");
@@ -485,18 +485,18 @@ private slots:
         auto* slider = overview->findChild<QSlider*>("sldZeit");
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Space);
-        QVERIFY(overview->Zeitachse()->Playing());
+        QVERIFY(overview->TimeAxis()->Playing());
         auto* list = overview->findChild<QTreeWidget*>("lstBefunde");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Space);
-        QVERIFY(!overview->Zeitachse()->Playing());
+        QVERIFY(!overview->TimeAxis()->Playing());
     }
 
     // A new length keeps the chosen time where it can, and playing goes on;
     // without a positive length there is no time line, and it says why.
     void aNewLengthClampsTheTime() {
         frmAblauf* overview = Open();
-        TimeLine* line = overview->Zeitachse();
+        TimeLine* line = overview->TimeAxis();
         qint64 now = 0;
         line->SetClock([&now] { return now; });
         overview->findChild<QSlider*>("sldZeit")->setValue(250);
@@ -565,7 +565,7 @@ private slots:
         QFETCH(QString, label);
         frmAblauf* overview = Open();
         Retype(4, length);
-        TimeLine* line = overview->Zeitachse();
+        TimeLine* line = overview->TimeAxis();
         qint64 now = 0;
         line->SetClock([&now] { return now; });
         line->cmdAbspielen_Click();

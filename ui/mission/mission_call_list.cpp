@@ -6,6 +6,7 @@
 #include <array>
 #include <numeric>
 
+#include "core/line/parameter_table.h"
 #include "ui/window_parts.h"
 
 namespace tolvane3::ui {
@@ -75,7 +76,7 @@ private:
 MissionCallList::MissionCallList(const QBrush& commented, QObject* parent)
     : QAbstractTableModel(parent), commented_(commented) {}
 
-void MissionCallList::Show(const std::vector<MissionFile>& files) {
+void MissionCallList::SetFiles(const std::vector<MissionFile>& files) {
     beginResetModel();
     files_ = &files;
     std::size_t count = 0;
@@ -273,7 +274,7 @@ QString MissionCallList::Text(int column, Place place) const {
         case LineColumn: return QString::number(call->line);
         case OwnerColumn: return OwnerText(*call);
         case TargetColumn: return readable ? ToQString(call->values[TargetIndex]) : QString();
-        case LengthColumn: return readable ? ToQString(call->values[4]) : QString();
+        case LengthColumn: return readable ? ToQString(call->values[DurationIndex]) : QString();
         case FindingsColumn: {
             const FindingCounts& found = file->findings[place.call];
             return ToQString(FindingSummary(*call, {{}, found.errors, found.hints}));
@@ -304,7 +305,7 @@ QVariant MissionCallList::data(const QModelIndex& index, int role) const {
             if (index.column() != FindingsColumn) return {};
             if (call == nullptr || call->state == CallState::Unreadable ||
                 FileOf(place)->findings[place.call].errors > 0)
-                return QBrush(MissionErrorColour);
+                return QBrush(ErrorColour);
             return {};
         }
         default: return {};

@@ -7,16 +7,12 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
-#include <QColor>
 #include <cstdint>
 #include <vector>
 
 #include "ui/mission/mission_files.h"
 
 namespace tolvane3::ui {
-
-// Errors, and calls or files that cannot be read, in the lists of the window.
-inline const QColor MissionErrorColour(170, 0, 0);
 
 class MissionCallList : public QAbstractTableModel {
     Q_OBJECT
@@ -32,8 +28,8 @@ public:
     // `commented`: the colour of calls that stand in a comment.
     MissionCallList(const QBrush& commented, QObject* parent);
 
-    // Lists `files`, which stay as they are until the next Show.
-    void Show(const std::vector<MissionFile>& files);
+    // Lists `files`, which stay as they are until the next SetFiles.
+    void SetFiles(const std::vector<MissionFile>& files);
     // "nur mit Befunden": only the calls with findings, those that cannot be
     // read, and the files that cannot be read.
     void ShowOnlyFindings(bool only);

@@ -183,13 +183,16 @@ std::vector<MissionPath> MissionFilesBelow(const QString& root) {
 
 }  // namespace
 
+QString MissingPathProblem(const QString& path) {
+    if (!path.isEmpty() && QFileInfo::exists(path)) return {};
+    return QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path));
+}
+
 MissionPaths FindMissionFiles(const QString& path) {
     MissionPaths found;
+    found.problem = MissingPathProblem(path);
+    if (!found.problem.isEmpty()) return found;
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
-        found.problem = QStringLiteral("„%1“ gibt es nicht.").arg(QDir::toNativeSeparators(path));
-        return found;
-    }
     if (info.isDir()) {
         found.root = QDir(info.absoluteFilePath()).absolutePath();
         found.files = MissionFilesBelow(found.root);

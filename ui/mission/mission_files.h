@@ -62,6 +62,11 @@ struct MissionPaths {
 };
 MissionPaths FindMissionFiles(const QString& path);
 
+// The problem of a mission's path that is not there ("„…“ gibt es nicht."),
+// or an empty text for one that is: asked before the mission window opens,
+// and again when the mission is read.
+QString MissingPathProblem(const QString& path);
+
 // Reads and analyses one file of `mission`, listing at most `mostCalls` of
 // its calls; a missing, unreadable, binary or too large file gets its
 // problem. It stops early, its file not to be shown, when `cancel` turns

@@ -6,15 +6,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/findings_list.h"
 #include "ui/fonts.h"
 #include "ui/mission/mission_call_list.h"
+#include "ui/notice_box.h"
 #include "ui/window_parts.h"
 
 namespace tolvane3::ui {
@@ -22,12 +22,6 @@ namespace tolvane3::ui {
 namespace {
 
 using Column = MissionCallList::Column;
-
-void AddFinding(QTreeWidget* list, const QString& kind, const QString& text, bool error) {
-    auto* row = new QTreeWidgetItem(list, {kind, text});
-    row->setFlags(Qt::ItemIsEnabled);
-    if (error) row->setForeground(0, MissionErrorColour);
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
       callList_(new MissionCallList(palette().brush(QPalette::Disabled, QPalette::Text), this)),
       calls_(new QTreeView(this)),
       onlyFindings_(new QCheckBox("nur mit Befunden", this)),
-      findings_(new QTreeWidget(this)),
+      findings_(new FindingsList(FindingsList::Lines::Wrapped, "nicht lesbar", this)),
       load_(new QPushButton("&Laden", this)),
       // Alt+S: Alt+Z, where "Zurückschreiben" would put it, is one slip from
       // undo (Ctrl+Z), and this button writes into a file at once.
@@ -83,13 +77,6 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
     findingsTitle->setObjectName("lblBefunde");
     findings_->setObjectName("lstAufrufBefunde");
     findings_->setAccessibleName("Befunde des gewählten Aufrufs");
-    findings_->setColumnCount(2);
-    findings_->setHeaderLabels({"Art", "Befund"});
-    findings_->setRootIsDecorated(false);
-    findings_->setWordWrap(true);
-    findings_->header()->setStretchLastSection(true);
-    findings_->header()->resizeSection(0, metrics.horizontalAdvance("nicht lesbar") + 16);
-    findings_->setMinimumHeight(110);
 
     load_->setObjectName("cmdLaden");
     load_->setToolTip("Die Werte des Aufrufs in die Parameterfelder laden");
@@ -171,7 +158,7 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
         status_->setText("Das Einlesen wurde abgebrochen.");
     } else if (!read->problem.isEmpty()) {
         status_->setText(read->problem);
-        Tell(read->problem);
+        ShowNotice(read->problem);
     } else {
         openedPath_ = read->path;
         files_ = std::move(read->files);
@@ -227,7 +214,7 @@ void frmMission::TellWhatIsNotListed() {
                       .arg(CallCount(MostCallsPerMission), cut.join('\n'));
     }
     status_->setText(status.join(' '));
-    if (!notice.isEmpty()) Tell(notice.join("\n\n"));
+    if (!notice.isEmpty()) ShowNotice(notice.join("\n\n"));
 }
 
 void frmMission::ShowHeading() {
@@ -250,7 +237,7 @@ void frmMission::ShowHeading() {
 
 void frmMission::ShowCalls() {
     const Chosen chosen = ChosenCall();
-    callList_->Show(files_);
+    callList_->SetFiles(files_);
     Choose(chosen);
 }
 
@@ -280,6 +267,7 @@ const MissionCall* frmMission::ChosenReadable() const {
 }
 
 void frmMission::lstAufrufe_Choose() {
+    // Emptied first: the findings of a call chosen anew show from their top.
     findings_->clear();
     const Chosen chosen = ChosenCall();
     const bool readable = ChosenReadable() != nullptr;
@@ -289,24 +277,20 @@ void frmMission::lstAufrufe_Choose() {
     if (chosen.file < 0) return;
     const MissionFile& file = files_[chosen.file];
     if (chosen.call < 0) {
-        AddFinding(findings_, "nicht lesbar", file.problem, true);
+        findings_->SetOnlyRow("nicht lesbar", file.problem, true);
         return;
     }
     const MissionCall& call = file.text.calls[chosen.call];
     if (call.state == CallState::Commented) {
-        AddFinding(findings_, "Kommentar",
-                   "Der Aufruf steht in einem Kommentar. Er wird weder geladen noch geschrieben.", false);
+        findings_->SetOnlyRow("Kommentar",
+                              "Der Aufruf steht in einem Kommentar. Er wird weder geladen noch geschrieben.", false);
         return;
     }
     if (call.state == CallState::Unreadable) {
-        AddFinding(findings_, "nicht lesbar", ToQString(call.reason), true);
+        findings_->SetOnlyRow("nicht lesbar", ToQString(call.reason), true);
         return;
     }
-    const CallFindings found = FindingsOf(call);
-    if (found.findings.empty()) AddFinding(findings_, QString(), "Keine Auffälligkeiten.", false);
-    for (const Finding& finding : found.findings)
-        AddFinding(findings_, finding.kind == FindingKind::Error ? "Fehler" : "Hinweis", ToQString(finding.text),
-                   finding.kind == FindingKind::Error);
+    findings_->SetFindings(FindingsOf(call).findings, false);
 }
 
 void frmMission::chkNurBefunde_Click() {
@@ -337,16 +321,12 @@ void frmMission::cmdZurueckschreiben_Click() {
             ShowCalls();
             break;
         case WriteOutcome::Unchanged: break;
-        case WriteOutcome::ChangedOnDisk: {
-            QMessageBox question(QMessageBox::NoIcon, "Mission", outcome.message + "\n\nJetzt neu einlesen?",
-                                 QMessageBox::Yes | QMessageBox::No, this);
-            question.setObjectName("Notice");
-            question.button(QMessageBox::Yes)->setText("Neu einlesen");
-            question.button(QMessageBox::No)->setText("Nicht jetzt");
-            if (question.exec() == QMessageBox::Yes) cmdNeuEinlesen_Click();
+        case WriteOutcome::ChangedOnDisk:
+            if (AskInNoticeBox(this, "Mission", outcome.message + "\n\nJetzt neu einlesen?", "Neu einlesen",
+                               "Nicht jetzt"))
+                cmdNeuEinlesen_Click();
             break;
-        }
-        case WriteOutcome::Refused: Tell(outcome.message); break;
+        case WriteOutcome::Refused: ShowNotice(outcome.message); break;
     }
 }
 
@@ -354,12 +334,6 @@ void frmMission::cmdNeuEinlesen_Click() {
     if (!openedPath_.isEmpty()) Open(openedPath_);
 }
 
-// Without an icon, as the program's other notices: an icon would also
-// sound the system's warning.
-void frmMission::Tell(const QString& text) {
-    QMessageBox notice(QMessageBox::NoIcon, "Mission", text, QMessageBox::Ok, this);
-    notice.setObjectName("Notice");
-    notice.exec();
-}
+void frmMission::ShowNotice(const QString& text) { ShowNoticeBox(this, "Mission", text); }
 
 }  // namespace tolvane3::ui

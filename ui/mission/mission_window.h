@@ -17,9 +17,10 @@ class QLabel;
 class QProgressDialog;
 class QPushButton;
 class QTreeView;
-class QTreeWidget;
 
 namespace tolvane3::ui {
+
+class FindingsList;
 
 class frmMission : public QWidget {
     Q_OBJECT
@@ -65,7 +66,7 @@ private:
     void Choose(Chosen chosen);
     Chosen ChosenCall() const;
     const MissionCall* ChosenReadable() const;
-    void Tell(const QString& text);
+    void ShowNotice(const QString& text);
 
     const ParameterSet& values_;
     MissionBackups& backups_;
@@ -77,7 +78,7 @@ private:
     MissionCallList* callList_;
     QTreeView* calls_;
     QCheckBox* onlyFindings_;
-    QTreeWidget* findings_;
+    FindingsList* findings_;
     QPushButton* load_;
     QPushButton* writeBack_;
     QPushButton* reread_;

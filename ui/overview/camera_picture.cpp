@@ -6,10 +6,12 @@
 #include <QStaticText>
 #include <cmath>
 
-#include "core/line/script_number.h"
+#include "ui/overview/overview_picture.h"
 #include "ui/overview/time_line.h"
 
 namespace tolvane3::ui {
+
+using picture::Number;
 
 namespace {
 
@@ -22,8 +24,6 @@ const QColor GridColour(128, 150, 96);
 const QColor HorizonColour(90, 110, 80);
 const QColor TargetColour(196, 170, 108);
 const QColor EdgeColour(70, 55, 30);
-
-QString Number(double value) { return QString::fromStdString(FormatComputed(value)); }
 
 // Text laid out once and drawn from its glyphs each frame: the letters, the
 // title and the name change seldom while the time runs.
@@ -181,7 +181,7 @@ CameraPicture::CameraPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CameraPicture::Show(const SequenceOverview& overview, const std::string& targetName, double seconds) {
+void CameraPicture::SetOverview(const SequenceOverview& overview, const std::string& targetName, double seconds) {
     curves_ = overview.curves;
     Take({MomentAt(curves_, seconds), QString::fromStdString(targetName)});
 }
@@ -199,7 +199,7 @@ void CameraPicture::Take(Shown next) {
         return;
     }
     shown_ = std::move(next);
-    picture_.Drop();
+    picture_.Invalidate();
     update();
     const QString description = Description();
     if (description != accessibleDescription()) setAccessibleDescription(description);
@@ -228,13 +228,16 @@ QString CameraPicture::Description() const {
     const QString note = Note();
     if (!note.isEmpty()) return at + note;
     const CameraState& s = moment.state;
-    return at + QStringLiteral("Abstand %1 m, Winkel %2°, Höhe %3 m, Blickwinkel %4°")
-                    .arg(Number(s.distance), Number(s.angle), Number(s.height),
-                         Number(std::round(ViewAngleDegrees(s.zoom) * 10) / 10));
+    const auto said = [](Movement movement, double value) {
+        return QString::fromStdString(ValueText(movement, value));
+    };
+    return at + QStringLiteral("%1, %2, %3, Blickwinkel %4°")
+                    .arg(said(Movement::Distance, s.distance), said(Movement::Rotation, s.angle),
+                         said(Movement::Height, s.height), Number(std::round(ViewAngleDegrees(s.zoom) * 10) / 10));
 }
 
 void CameraPicture::resizeEvent(QResizeEvent* event) {
-    picture_.Drop();
+    picture_.Invalidate();
     QWidget::resizeEvent(event);
 }
 

@@ -19,7 +19,7 @@ class CameraPicture : public QWidget {
 public:
     explicit CameraPicture(QWidget* parent = nullptr);
 
-    void Show(const SequenceOverview& overview, const std::string& targetName, double seconds);
+    void SetOverview(const SequenceOverview& overview, const std::string& targetName, double seconds);
     void ShowTime(double seconds);
 
     // The words shown instead of a picture; empty when there is a picture.

@@ -12,7 +12,7 @@ namespace tolvane3::ui {
 
 class KeptImage {
 public:
-    void Drop() { valid_ = false; }
+    void Invalidate() { valid_ = false; }
 
     // Copies `area` of `widget` from the image, drawn first by
     // `draw(QPainter&)` where it is not up to date.

@@ -65,13 +65,10 @@ int Steps(double wanted, int limit) {
 }  // namespace picture
 
 QString StripTitle(Movement movement) {
-    switch (movement) {
-        case Movement::Distance: return "Abstand (m)";
-        case Movement::Rotation: return QString::fromUtf8("Winkel (°)");
-        case Movement::Height: return QString::fromUtf8("Höhe (m)");
-        case Movement::Zoom: return "Zoom";
-    }
-    return {};
+    const MovementFields& fields = FieldsOf(movement);
+    const QString word = QString::fromUtf8(fields.valueWord);
+    const QString unit = QString::fromUtf8(fields.unit).trimmed();
+    return unit.isEmpty() ? word : word + " (" + unit + ')';
 }
 
 QString MissingNote(const MovementCurve& curve) {
@@ -95,7 +92,7 @@ OverviewPicture::OverviewPicture(const QString& objectName, const QString& acces
 }
 
 void OverviewPicture::SetHandles(const ParameterValues& values, std::vector<Handle> handles) {
-    if (handles_->Set(values, std::move(handles))) update();
+    if (handles_->MoveTo(values, std::move(handles))) update();
 }
 
 void OverviewPicture::SetSummary(const QString& summary) {
@@ -113,15 +110,15 @@ void OverviewPicture::Describe() {
 void OverviewPicture::KeepScale(bool keep) {
     scaleKept_ = keep;
     if (!keep) {
-        still_.Drop();
+        still_.Invalidate();
         update();
     }
 }
 
-void OverviewPicture::Show(const SequenceOverview& overview, double seconds) {
+void OverviewPicture::SetOverview(const SequenceOverview& overview, double seconds) {
     const QRect before = MomentRect();
     if (Take(overview)) {
-        still_.Drop();
+        still_.Invalidate();
         TakeMoment(seconds);
         update();
     } else if (TakeMoment(seconds)) {
@@ -173,7 +170,7 @@ void OverviewPicture::DrawLabelBeside(QPainter& painter, QPointF mark, double ga
 }
 
 void OverviewPicture::resizeEvent(QResizeEvent* event) {
-    still_.Drop();
+    still_.Invalidate();
     QWidget::resizeEvent(event);
 }
 

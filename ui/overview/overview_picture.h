@@ -29,7 +29,7 @@ public:
     OverviewPicture(const OverviewPicture&) = delete;
     OverviewPicture& operator=(const OverviewPicture&) = delete;
 
-    void Show(const SequenceOverview& overview, double seconds);
+    void SetOverview(const SequenceOverview& overview, double seconds);
     void ShowTime(double seconds);
 
     // The handles it offers for the values, and what screen readers hear

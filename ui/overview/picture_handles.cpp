@@ -62,7 +62,7 @@ PictureHandles::PictureHandles(QWidget* picture, HandlePlaces& places)
     picture->setFocusPolicy(Qt::StrongFocus);
 }
 
-bool PictureHandles::Set(const ParameterValues& values, std::vector<Handle> handles) {
+bool PictureHandles::MoveTo(const ParameterValues& values, std::vector<Handle> handles) {
     values_ = values;
     // The keys walk them as listed: in an order that moving them keeps.
     if (handles == handles_) return false;
@@ -114,14 +114,14 @@ QString PictureHandles::Spoken(const Handle& handle) {
     const QString at = QStringLiteral(" bei %1 s").arg(Number(handle.time));
     const QString field = QStringLiteral(", Feld %1").arg(handle.field);
     const QString unit = QString::fromStdString(handle.Unit());
-    const QString word = StripTitle(handle.movement).section(' ', 0, 0);
+    const QString word = QString::fromUtf8(FieldsOf(handle.movement).valueWord);
     switch (handle.kind) {
         case HandleKind::PlanStart:
             return QStringLiteral("Start der Bahn: %1 m östlich, %2 m nördlich des Ziels, Felder 1 und 3")
                 .arg(Number(handle.east), Number(handle.north));
         case HandleKind::IntervalEdge: return QString::fromStdString(handle.Name()) + at + field;
         case HandleKind::StartSpeed: {
-            const double speed = handle.movement == Movement::Distance ? -handle.slope : handle.slope;
+            const double speed = SpeedSign(handle.movement) * handle.slope;
             return QString::fromStdString(handle.Name()) + at + QStringLiteral(": %1%2/s").arg(Number(speed), unit) +
                    field;
         }
@@ -225,28 +225,30 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {  // the second press of a quick pair
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (grabbed_ && mouse->button() == Qt::RightButton) {
+            if (Dragging() && mouse->button() == Qt::RightButton) {
                 Cancel();
                 return true;
             }
             if (mouse->button() != Qt::LeftButton) return false;
             Press(mouse);
-            return grabbed_.has_value();
+            return Dragging();
         }
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (grabbed_) {
-                dragPointer_ = mouse->position();
-                Drag(mouse);
+            if (auto* drag = std::get_if<MouseDrag>(&drag_)) {
+                drag->pointer = mouse->position();
+                Drag(mouse->position(), mouse->modifiers() & Qt::ShiftModifier);
             } else {
                 Hover(mouse->position());
             }
-            return grabbed_.has_value();
+            return Dragging();
         }
         case QEvent::MouseButtonRelease:
-            if (grabbed_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (const auto* drag = std::get_if<MouseDrag>(&drag_);
+                drag && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 // A click that moved nothing: the next press there takes the next handle.
-                const std::optional<Handle> clicked = following_ ? std::nullopt : grabbed_;
+                std::optional<Handle> clicked;
+                if (!drag->following) clicked = drag->handle;
                 Release();
                 clicked_ = clicked;
                 return true;
@@ -261,21 +263,21 @@ bool PictureHandles::eventFilter(QObject* watched, QEvent* event) {
                 QToolTip::hideText();
             return true;
         }
-        case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: return KeyPressed(static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease:
-            if (grabbed_) ShiftDuringDrag(static_cast<QKeyEvent*>(event));
+            if (Dragging()) ShiftDuringDrag(static_cast<QKeyEvent*>(event));
             return false;
         case QEvent::ShortcutOverride: {
             // Escape and the undo key during a drag are the drag's, not a
             // shortcut's: undoing the step that the drag is still writing
             // would let the next move write it anew.
             auto* key = static_cast<QKeyEvent*>(event);
-            if (grabbed_ && (key->key() == Qt::Key_Escape || IsUndoKey(key))) event->accept();
+            if (Dragging() && (key->key() == Qt::Key_Escape || IsUndoKey(key))) event->accept();
             return false;
         }
         case QEvent::Hide:
             // The window closed during a drag: no release comes any more.
-            if (grabbed_) Release();
+            if (Dragging()) Release();
             return false;
         case QEvent::FocusOut:
             EndKeyRun();
@@ -302,13 +304,10 @@ void PictureHandles::Press(QMouseEvent* event) {
     clicked_.reset();
     if (!index) return;
     EndKeyRun();
-    grabbed_ = handles_[*index];
-    chosen_ = grabbed_;
-    pressed_ = values_;
-    pressedAt_ = event->position();
-    grip_ = places_.HandlePoint(*grabbed_);
-    following_ = false;
-    lastSent_.clear();
+    const Handle& handle = handles_[*index];
+    drag_ = MouseDrag{
+        .handle = handle, .pressed = values_, .pressedAt = event->position(), .grip = places_.HandlePoint(handle)};
+    chosen_ = handle;
     places_.KeepScale(true);
     emit ChosenChanged();
 }
@@ -317,33 +316,33 @@ void PictureHandles::Press(QMouseEvent* event) {
 // axes, so that the place it was grabbed by stays under the pointer; it
 // follows only once the pointer has gone the system's drag distance, so
 // that a press that trembles writes nothing.
-void PictureHandles::Drag(QMouseEvent* event) {
-    const QPointF moved = event->position() - pressedAt_;
-    if (!following_ && moved.manhattanLength() < QApplication::startDragDistance()) return;
-    following_ = true;
-    const QPointF axes = AxesOf(*grabbed_);
+void PictureHandles::Drag(QPointF pointer, bool fine) {
+    MouseDrag& drag = std::get<MouseDrag>(drag_);
+    const QPointF moved = pointer - drag.pressedAt;
+    if (!drag.following && moved.manhattanLength() < QApplication::startDragDistance()) return;
+    drag.following = true;
+    const QPointF axes = AxesOf(drag.handle);
     const QPointF along(moved.x() * axes.x(), moved.y() * axes.y());
-    std::vector<FieldText> texts = PressedTexts();
+    std::vector<FieldText> texts = drag.PressedTexts();
     if (!along.isNull()) {
-        Aim aim = places_.AimAt(grip_ + along, *grabbed_);
-        aim.fine = event->modifiers() & Qt::ShiftModifier;
-        texts = AimHandle(pressed_, *grabbed_, aim);
+        Aim aim = places_.AimAt(drag.grip + along, drag.handle);
+        aim.fine = fine;
+        texts = AimHandle(drag.pressed, drag.handle, aim);
     }
-    if (texts.empty() || texts == lastSent_) return;
-    if (lastSent_.empty() && texts == PressedTexts()) return;  // nothing written yet, nothing to write
-    Send(*grabbed_, texts);
+    if (texts.empty() || texts == drag.lastSent) return;
+    if (drag.lastSent.empty() && texts == drag.PressedTexts()) return;  // nothing written yet, nothing to write
+    drag.lastSent = texts;
+    Send(drag.handle, texts);
 }
 
-std::vector<FieldText> PictureHandles::PressedTexts() const {
+std::vector<FieldText> PictureHandles::MouseDrag::PressedTexts() const {
     std::vector<FieldText> texts;
-    for (const int field : grabbed_->Fields()) texts.push_back({field, pressed_[field]});
+    for (const int field : handle.Fields()) texts.push_back({field, pressed[field]});
     return texts;
 }
 
 void PictureHandles::Release() {
-    grabbed_.reset();
-    dragPointer_.reset();
-    lastSent_.clear();
+    drag_ = Idle{};
     places_.KeepScale(false);
     emit Released();
     picture_->update();
@@ -351,20 +350,20 @@ void PictureHandles::Release() {
 
 // Every value back as it was at the press.
 void PictureHandles::Cancel() {
-    if (!lastSent_.empty()) Send(*grabbed_, PressedTexts());
+    if (const MouseDrag& drag = std::get<MouseDrag>(drag_); !drag.lastSent.empty())
+        Send(drag.handle, drag.PressedTexts());
     Release();
 }
 
 void PictureHandles::Send(const Handle& handle, const std::vector<FieldText>& texts) {
-    lastSent_ = texts;
     emit Moved(QString::fromStdString(handle.Name()), texts);
 }
 
 // Left and Right choose a handle, Up and Down move it one step (Page Up and
 // Page Down ten), Ctrl with Left and Right moves an edge in time; the plan's
 // one handle turns with Left and Right. Shift makes the steps finer.
-bool PictureHandles::Key(QKeyEvent* event) {
-    if (grabbed_) {
+bool PictureHandles::KeyPressed(QKeyEvent* event) {
+    if (Dragging()) {
         if (event->key() == Qt::Key_Escape || IsUndoKey(event)) {
             Cancel();
             return true;
@@ -409,7 +408,7 @@ bool PictureHandles::Key(QKeyEvent* event) {
     if (chosen_->kind == HandleKind::IntervalEdge && across == 0) std::swap(across, up);
     const std::vector<FieldText> texts = StepHandle(values_, *chosen_, across, up, fine);
     if (!texts.empty()) {
-        keyRunOpen_ = true;
+        drag_ = KeyRun{};
         Send(*chosen_, texts);
     }
     return true;
@@ -420,16 +419,14 @@ bool PictureHandles::Key(QKeyEvent* event) {
 // says whether Shift is down: with a Shift key of its own, a platform may
 // report the modifiers as they were before it.
 void PictureHandles::ShiftDuringDrag(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Shift || !dragPointer_) return;
-    const Qt::KeyboardModifiers modifiers = event->type() == QEvent::KeyPress ? event->modifiers() | Qt::ShiftModifier
-                                                                              : event->modifiers() & ~Qt::ShiftModifier;
-    QMouseEvent move(QEvent::MouseMove, *dragPointer_, picture_->mapToGlobal(*dragPointer_), Qt::NoButton,
-                     Qt::LeftButton, modifiers);
-    Drag(&move);
+    const std::optional<QPointF> pointer = std::get<MouseDrag>(drag_).pointer;
+    if (event->key() != Qt::Key_Shift || !pointer) return;
+    Drag(*pointer, event->type() == QEvent::KeyPress);
 }
 
 void PictureHandles::EndKeyRun() {
-    if (!std::exchange(keyRunOpen_, false)) return;
+    if (!std::holds_alternative<KeyRun>(drag_)) return;
+    drag_ = Idle{};
     emit Released();
 }
 

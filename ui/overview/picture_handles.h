@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QString>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "core/sequence/sequence_handles.h"
@@ -42,9 +43,9 @@ class PictureHandles : public QObject {
 public:
     PictureHandles(QWidget* picture, HandlePlaces& places);
 
-    // The handles the picture shows now, for the values given; false when
-    // they stand as they stood.
-    bool Set(const ParameterValues& values, std::vector<Handle> handles);
+    // Takes the handles the picture shows now, for the values given; false
+    // when they stand as they stood.
+    bool MoveTo(const ParameterValues& values, std::vector<Handle> handles);
     const std::vector<Handle>& Handles() const { return handles_; }
 
     // Draws each handle within `area`, and the chosen one marked while the
@@ -62,7 +63,7 @@ public:
     // The chosen handle as screen readers hear it; empty when none is.
     QString ChosenText() const;
 
-    bool Dragging() const { return grabbed_.has_value(); }
+    bool Dragging() const { return std::holds_alternative<MouseDrag>(drag_); }
 
 signals:
     // The handle named `name` is to get these texts in its fields.
@@ -76,40 +77,55 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the pointer and the keys are doing with a handle: nothing, a drag
+    // with the mouse, or a run of key steps. Each drag and each run is one
+    // step of the history, closed by Released.
+    struct Idle {};
+    struct MouseDrag {
+        Handle handle;
+        // The values as they were at the press, where the pointer and the
+        // handle's grip stood then.
+        ParameterValues pressed;
+        QPointF pressedAt, grip;
+        // Whether the pointer has gone far enough for the handle to follow it.
+        bool following = false;
+        std::vector<FieldText> lastSent{};
+        // Where the pointer last moved, if it has: Shift during the drag
+        // takes the handle there anew.
+        std::optional<QPointF> pointer{};
+
+        // The handle's fields as they were at the press.
+        std::vector<FieldText> PressedTexts() const;
+    };
+    // Key steps on the chosen handle; choosing another ends the run.
+    struct KeyRun {};
+    using DragState = std::variant<Idle, MouseDrag, KeyRun>;
+
     QRectF MarkBounds(const Handle& handle, QPointF point) const;
     std::vector<std::size_t> HandlesAt(QPointF point) const;
     std::optional<std::size_t> HandleAt(QPointF point) const;
     void Press(QMouseEvent* event);
-    void Drag(QMouseEvent* event);
+    void Drag(QPointF pointer, bool fine);
     void Hover(QPointF point);
     void Release();
     void Cancel();
-    bool Key(QKeyEvent* event);
+    bool KeyPressed(QKeyEvent* event);
     void ShiftDuringDrag(QKeyEvent* event);
     void EndKeyRun();
     void Send(const Handle& handle, const std::vector<FieldText>& texts);
-    // The grabbed handle's fields as they were at the press.
-    std::vector<FieldText> PressedTexts() const;
 
     QWidget* picture_;
     HandlePlaces& places_;
     ParameterValues values_;
     std::vector<Handle> handles_;
-    // The drag under way: the handle and the values as they were at the
-    // press, where the pointer and the handle's grip stood then, and whether
-    // the pointer has gone far enough for the handle to follow it.
-    std::optional<Handle> grabbed_;
-    ParameterValues pressed_;
-    QPointF pressedAt_, grip_;
-    bool following_ = false;
-    std::vector<FieldText> lastSent_;
-    // Where the pointer last moved during the drag, if it has.
-    std::optional<QPointF> dragPointer_;
-    // The handle the last press took, when it ended as a click.
-    std::optional<Handle> clicked_;
+    DragState drag_;
     // The handle the keys move, by what it is rather than where it stands.
     std::optional<Handle> chosen_;
-    bool keyRunOpen_ = false;
+    // The handle the last press took, when it ended as a click: the next
+    // press there takes the one after it. It outlasts the press, steers the
+    // cursor and tooltip while nothing is dragged, and lasts until the
+    // handles move or the next press.
+    std::optional<Handle> clicked_;
 };
 
 }  // namespace tolvane3::ui

@@ -1,9 +1,10 @@
 #include "ui/overview/plan_view.h"
 
 #include <QPainter>
-#include <QtMath>
 #include <algorithm>
 #include <cmath>
+
+#include "core/sequence/ground_place.h"
 
 namespace tolvane3::ui {
 
@@ -36,11 +37,10 @@ double RoundLength(double about) {
     return 10 * power;
 }
 
-// The camera's position in metres at time t: x east, y north; the angle runs
-// clockwise from north.
+// The camera's position in metres at time t: x east, y north.
 QPointF Position(const MovementCurve& distance, const MovementCurve& angle, double t) {
-    const double d = distance.ValueAt(t), a = qDegreesToRadians(angle.ValueAt(t));
-    return {d * std::sin(a), d * std::cos(a)};
+    const GroundPlace place = GroundPlaceOf(distance.ValueAt(t), angle.ValueAt(t));
+    return {place.east, place.north};
 }
 
 // The farthest the camera gets from the target: each stretch of the distance
@@ -155,10 +155,10 @@ bool PlanView::TakeMoment(double seconds) {
 // target; no wedge where the zoom gives none or the camera stands on the
 // target.
 void PlanView::PaintMoment(QPainter& painter) {
-    if (!moment_ || scale_ <= 0) return;
-    const QPointF camera = centre_ + QPointF(moment_->position.x() * scale_, -moment_->position.y() * scale_);
+    if (!moment_ || !scale_.Drawn()) return;
+    const QPointF camera = scale_.Pixels(moment_->position);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF towards = centre_ - camera;
+    const QPointF towards = scale_.centre - camera;
     const double length = std::hypot(towards.x(), towards.y());
     if (moment_->zoom > 0 && std::isfinite(moment_->zoom) && length > 1e-6) {
         const double half = std::atan(moment_->zoom);
@@ -184,25 +184,26 @@ void PlanView::PaintMoment(QPainter& painter) {
 }
 
 QRect PlanView::MomentRect() const {
-    if (!moment_ || scale_ <= 0) return {};
-    const QPointF camera = centre_ + QPointF(moment_->position.x() * scale_, -moment_->position.y() * scale_);
+    if (!moment_ || !scale_.Drawn()) return {};
+    const QPointF camera = scale_.Pixels(moment_->position);
     const double reach = WedgeLength + 2;
     return QRectF(camera - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect() & rect();
 }
 
 QPointF PlanView::HandlePoint(const Handle& handle) const {
-    if (scale_ <= 0) return {qQNaN(), qQNaN()};
-    return centre_ + QPointF(handle.east * scale_, -handle.north * scale_);
+    if (!scale_.Drawn()) return {qQNaN(), qQNaN()};
+    return scale_.Pixels({handle.east, handle.north});
 }
 
 Aim PlanView::AimAt(QPointF point, const Handle&) const {
-    if (scale_ <= 0) return {};
-    return {.east = (point.x() - centre_.x()) / scale_, .north = (centre_.y() - point.y()) / scale_};
+    if (!scale_.Drawn()) return {};
+    const QPointF metres = scale_.Metres(point);
+    return {.east = metres.x(), .north = metres.y()};
 }
 
 void PlanView::PaintStill(QPainter& painter) {
-    const double keptScale = scale_;
-    scale_ = 0;
+    const double keptScale = scale_.pixelsPerMetre;
+    scale_ = {};
     if (!shown_) return;
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(12, 22, -12, -30);
@@ -234,9 +235,7 @@ void PlanView::PaintStill(QPainter& painter) {
     if (reach <= 0 || !std::isfinite(reach)) reach = 1;
     // While the start is dragged, the scale of the press stays.
     const double scale = ScaleKept() && keptScale > 0 ? keptScale : side / (reach * 1.08);
-    centre_ = centre;
-    scale_ = scale;
-    auto toScreen = [&](QPointF metres) { return centre + QPointF(metres.x() * scale, -metres.y() * scale); };
+    scale_ = {centre, scale};
 
     // The target.
     painter.setPen(QPen(Qt::black, 1.5));
@@ -246,7 +245,7 @@ void PlanView::PaintStill(QPainter& painter) {
 
     QList<QLineF> lines;
     lines.reserve(path.size());
-    for (int i = 1; i < path.size(); ++i) lines << QLineF(toScreen(path[i - 1]), toScreen(path[i]));
+    for (int i = 1; i < path.size(); ++i) lines << QLineF(scale_.Pixels(path[i - 1]), scale_.Pixels(path[i]));
     painter.setPen(QPen(PathColour, 2));
     painter.drawLines(lines);
 
@@ -254,20 +253,20 @@ void PlanView::PaintStill(QPainter& painter) {
     painter.setBrush(PathColour);
     for (double t = MarkEverySeconds; t < duration; t += MarkEverySeconds) {
         const QPointF p = position(t);
-        if (Finite(p)) painter.drawEllipse(toScreen(p), 2.5, 2.5);
+        if (Finite(p)) painter.drawEllipse(scale_.Pixels(p), 2.5, 2.5);
         if (duration / MarkEverySeconds > 1000) break;  // a very long sequence: the path is enough
     }
     const QPointF start = position(0), end = position(duration);
     painter.setPen(QPen(Qt::black, 1));
     if (Finite(start)) {
         painter.setBrush(QColor(0, 170, 0));
-        painter.drawEllipse(toScreen(start), 5, 5);
-        DrawLabelBeside(painter, toScreen(start), 5, "Start", Above);
+        painter.drawEllipse(scale_.Pixels(start), 5, 5);
+        DrawLabelBeside(painter, scale_.Pixels(start), 5, "Start", Above);
     }
     if (Finite(end)) {
         painter.setBrush(QColor(210, 0, 0));
-        painter.drawRect(QRectF(toScreen(end) - QPointF(4.5, 4.5), QSizeF(9, 9)));
-        DrawLabelBeside(painter, toScreen(end), 5, "Ende", Below);
+        painter.drawRect(QRectF(scale_.Pixels(end) - QPointF(4.5, 4.5), QSizeF(9, 9)));
+        DrawLabelBeside(painter, scale_.Pixels(end), 5, "Ende", Below);
     }
 
     // Scale bar, about a quarter of the width.

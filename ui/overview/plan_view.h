@@ -39,12 +39,26 @@ private:
         double zoom;
         bool operator==(const Moment&) const = default;
     };
+    // Metres east and north of the target to pixels and back: the target at
+    // the centre, north up.
+    struct MetreScale {
+        QPointF centre;
+        double pixelsPerMetre = 0;
+
+        QPointF Pixels(QPointF metres) const {
+            return centre + QPointF(metres.x() * pixelsPerMetre, -metres.y() * pixelsPerMetre);
+        }
+        QPointF Metres(QPointF pixels) const {
+            return {(pixels.x() - centre.x()) / pixelsPerMetre, (centre.y() - pixels.y()) / pixelsPerMetre};
+        }
+        bool Drawn() const { return pixelsPerMetre > 0; }
+    };
+
     std::optional<Shown> shown_;
     MovementCurve zoom_;
     std::optional<Moment> moment_;
-    // Metres to pixels, as last drawn; scale 0 while nothing was drawn.
-    QPointF centre_;
-    double scale_ = 0;
+    // As last drawn; no pixels per metre while nothing was drawn.
+    MetreScale scale_;
 };
 
 }  // namespace tolvane3::ui

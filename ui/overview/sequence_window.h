@@ -12,12 +12,11 @@
 #include "core/sequence/sequence_overview.h"
 
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace tolvane3::ui {
 
 class CameraPicture;
+class FindingsList;
 class PlanView;
 class StripView;
 class TimeLine;
@@ -33,13 +32,13 @@ public:
     ~frmAblauf() override;
 
     // Analyses the values and shows the result at once.
-    void Show(const ParameterValues& values);
+    void Analyse(const ParameterValues& values);
 
     // Opens the window centred over `owner`, as far as the screen allows.
     void OpenOver(const QWidget* owner);
 
     const SequenceOverview& Overview() const { return overview_; }
-    TimeLine* Zeitachse() const { return timeLine_; }
+    TimeLine* TimeAxis() const { return timeLine_; }
 
 signals:
     // The user chose a finding; `field` is the first field it concerns.
@@ -53,7 +52,6 @@ private:
     void ShowFindings();
     void ShowHandles(const ParameterValues& values);
     void ShowTime(double seconds);
-    void Finding_Choose(QTreeWidgetItem* item);
     QString Summary() const;
 
     SequenceOverview overview_;
@@ -62,7 +60,7 @@ private:
     CameraPicture* camera_;
     std::array<StripView*, MovementCount> strips_{};
     TimeLine* timeLine_;
-    QTreeWidget* findings_;
+    FindingsList* findings_;
 };
 
 }  // namespace tolvane3::ui

@@ -66,10 +66,14 @@ void StripView::changeEvent(QEvent* event) {
     OverviewPicture::changeEvent(event);
 }
 
-double StripView::TimeX(double t) const {
-    const double duration = shown_ ? shown_->duration : 0;
-    return std::round(plot_.left() + (duration > 0 ? t / duration : 0) * plot_.width());
+// The handles and the moment's mark stand one pixel above the curve: the
+// plot as drawn ends below its last row of pixels, a QRect's bottom is that
+// row.
+StripView::PlotScale StripView::Scale() const {
+    return {QRectF(plot_).translated(0, -1), shown_ ? shown_->duration : 0, low_, high_};
 }
+
+double StripView::TimeX(double t) const { return std::round(Scale().X(t)); }
 
 // A line at the chosen time across the plot, with the value there beside
 // its foot, clear of the bands' numbers (left of the line near the right end).
@@ -85,7 +89,7 @@ void StripView::PaintMoment(QPainter& painter) {
     const int x = static_cast<int>(TimeX(moment_->time));
     painter.setPen(CameraColour);
     painter.drawLine(x, plot_.top(), x, plot_.bottom());
-    const double y = plot_.bottom() - (moment_->value - low_) / (high_ - low_) * plot_.height();
+    const double y = Scale().Y(moment_->value);
     if (std::isfinite(y) && y >= plot_.top() - 1 && y <= plot_.bottom() + 1)
         DrawRoundMark(painter, QPointF(x, y), 2.5, CameraColour);
     const QRect box = ValueBox();
@@ -99,14 +103,10 @@ QRect StripView::MomentRect() const {
     return QRect(x - 4, plot_.top() - 4, 9, plot_.height() + 9).united(ValueBox()).adjusted(-1, -1, 1, 1);
 }
 
-double StripView::ValueY(double value) const {
-    return plot_.bottom() - (value - low_) / (high_ - low_) * plot_.height();
-}
-
 QPointF StripView::AnchorPoint(const Handle& handle) const {
     if (plot_.isEmpty() || !shown_ || shown_->duration <= 0) return {qQNaN(), qQNaN()};
-    const double x = plot_.left() + handle.time / shown_->duration * plot_.width();
-    return {x, ValueY(handle.value)};
+    const PlotScale scale = Scale();
+    return {scale.X(handle.time), scale.Y(handle.value)};
 }
 
 // Edges are grabbed by a tab at the top of their band, a slope some way
@@ -115,7 +115,7 @@ QPointF StripView::HandlePoint(const Handle& handle) const {
     const QPointF anchor = AnchorPoint(handle);
     if (handle.kind == HandleKind::IntervalEdge) return {anchor.x(), plot_.top() + 4.0};
     if (handle.kind != HandleKind::StartSpeed || !Finite(anchor)) return anchor;
-    const QPointF along(plot_.width() / shown_->duration, -handle.slope * plot_.height() / (high_ - low_));
+    const QPointF along = Scale().Way(handle.slope);
     const double length = std::hypot(along.x(), along.y());
     if (!(length > 0) || !std::isfinite(length)) return anchor;
     return anchor + along * (SlopeGrip / length);
@@ -123,8 +123,8 @@ QPointF StripView::HandlePoint(const Handle& handle) const {
 
 Aim StripView::AimAt(QPointF point, const Handle&) const {
     if (plot_.isEmpty() || !shown_) return {};
-    return {.time = (point.x() - plot_.left()) / plot_.width() * shown_->duration,
-            .value = low_ + (plot_.bottom() - point.y()) / plot_.height() * (high_ - low_)};
+    const PlotScale scale = Scale();
+    return {.time = scale.Time(point.x()), .value = scale.Value(point.y())};
 }
 
 void StripView::PaintStill(QPainter& painter) {
@@ -164,8 +164,7 @@ void StripView::PaintStill(QPainter& painter) {
         QRectF(labelWidth, metrics.height() * 1.5 + 4, width() - labelWidth - 8, height() - metrics.height() * 2.5 - 8)
             .toAlignedRect();
     if (plot.width() < 10 || plot.height() < 10) return;
-    auto x = [&](double t) { return plot.left() + (duration > 0 ? t / duration : 0) * plot.width(); };
-    auto y = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
+    const PlotScale scale{plot, duration, low, high};
     plot_ = plot.toRect();
     low_ = low;
     high_ = high;
@@ -175,14 +174,15 @@ void StripView::PaintStill(QPainter& painter) {
         if (!interval || duration <= 0) continue;
         const double from = std::clamp(interval->start, 0.0, duration), to = std::clamp(interval->end, 0.0, duration);
         if (to <= from) continue;
-        const QRectF band(QPointF(std::round(x(from)), plot.top()), QPointF(std::round(x(to)), plot.bottom()));
+        const QRectF band(QPointF(std::round(scale.X(from)), plot.top()),
+                          QPointF(std::round(scale.X(to)), plot.bottom()));
         painter.fillRect(band, BandColours[n]);
         painter.drawText(band.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(n + 1));
     }
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(plot);
     if (low < 0 && high > 0)
-        painter.drawLine(QPointF(plot.left(), std::round(y(0))), QPointF(plot.right(), std::round(y(0))));
+        painter.drawLine(QPointF(plot.left(), std::round(scale.Y(0))), QPointF(plot.right(), std::round(scale.Y(0))));
 
     painter.setPen(palette().color(QPalette::Text));
     DrawLabel(painter, QRectF(0, plot.top() - metrics.height() / 2.0, labelWidth - 4, metrics.height()),
@@ -202,8 +202,8 @@ void StripView::PaintStill(QPainter& painter) {
     QList<QLineF> lines;
     std::optional<QPointF> last;
     for (const CurveStretch& s : stretches) {
-        const QPointF from(x(s.t0), y(s.value0)), to(x(s.t1), y(s.value1));
-        const QPointF control(x((s.t0 + s.t1) / 2), y(s.value0 + s.slope0 * (s.t1 - s.t0) / 2));
+        const QPointF from(scale.X(s.t0), scale.Y(s.value0)), to(scale.X(s.t1), scale.Y(s.value1));
+        const QPointF control(scale.X((s.t0 + s.t1) / 2), scale.Y(s.value0 + s.slope0 * (s.t1 - s.t0) / 2));
         if (!Finite(from) || !Finite(to) || !Finite(control)) {
             last.reset();
             continue;

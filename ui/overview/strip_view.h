@@ -38,6 +38,23 @@ private:
         double time, value;
         bool operator==(const Moment&) const = default;
     };
+    // Time and value to the plot's pixels and back: time runs right from the
+    // plot's left edge over the duration, the value up from its bottom over
+    // low...high.
+    struct PlotScale {
+        QRectF plot;
+        double duration, low, high;
+
+        double X(double t) const { return plot.left() + (duration > 0 ? t / duration : 0) * plot.width(); }
+        double Y(double value) const { return plot.bottom() - (value - low) / (high - low) * plot.height(); }
+        double Time(double x) const { return (x - plot.left()) / plot.width() * duration; }
+        double Value(double y) const { return low + (plot.bottom() - y) / plot.height() * (high - low); }
+        // The way a slope of `perSecond` runs on screen in one second.
+        QPointF Way(double perSecond) const {
+            return {plot.width() / duration, -perSecond * plot.height() / (high - low)};
+        }
+    };
+
     Movement movement_;
     std::optional<Shown> shown_;
     std::optional<Moment> moment_;
@@ -48,8 +65,8 @@ private:
     QRect plot_;
     double low_ = 0, high_ = 1;
 
+    PlotScale Scale() const;
     double TimeX(double t) const;
-    double ValueY(double value) const;
     QRect ValueBox() const;
     void MeasureValue();
 };

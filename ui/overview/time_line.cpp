@@ -11,7 +11,8 @@
 #include <cmath>
 #include <memory>
 
-#include "core/line/script_number.h"
+#include "core/line/parameter_table.h"
+#include "ui/overview/overview_picture.h"
 
 namespace tolvane3::ui {
 
@@ -30,11 +31,11 @@ constexpr int FrameMs = 16;  // about 60 frames a second
 // short form of computed numbers.
 QString SecondsText(double seconds) {
     if (std::abs(seconds) < 1e7) return QString::number(seconds, 'f', 1);
-    return QString::fromStdString(FormatComputed(seconds));
+    return picture::Number(seconds);
 }
 
 QString TimeText(double seconds, double duration) {
-    const QString length = QString::fromStdString(FormatComputed(duration));
+    const QString length = picture::Number(duration);
     // At the end the length itself, with one decimal where that is exact.
     if (seconds >= duration) {
         const bool oneDecimal = std::abs(duration) < 1e7 && std::round(duration * 10) / 10 == duration;
@@ -106,9 +107,10 @@ void TimeLine::SetDuration(std::optional<double> duration) {
     }
     ShowTime();
     if (!duration) {
-        lblZeit_->setText("Keine Zeitachse: Feld 4 ist keine Zahl.");
+        lblZeit_->setText(QStringLiteral("Keine Zeitachse: Feld %1 ist keine Zahl.").arg(DurationIndex));
     } else if (!usable) {
-        lblZeit_->setText("Keine Zeitachse: die Länge (Feld 4) ist nicht größer als 0.");
+        lblZeit_->setText(
+            QStringLiteral("Keine Zeitachse: die Länge (Feld %1) ist nicht größer als 0.").arg(DurationIndex));
     }
 }
 

@@ -125,11 +125,11 @@ TEST_P(ParameterSetTest, ResetWritesVehicleZerosAndTheStartZoom) {
 
 // Putting back stored values: exactly as stored (no trimming, an empty value
 // stays empty), the fields told, and one line built for all of them.
-TEST_P(ParameterSetTest, RestorePutsBackStoredValuesAndBuildsOnce) {
+TEST_P(ParameterSetTest, PutBackBringsStoredValuesBackAndBuildsOnce) {
     const std::string before = ui.box;
     set.ResetParameters();
     const int builds = ui.builds;
-    set.Restore({{0, "Jeep"}, {7, ""}, {31, "0.700"}, {12, "\t1"}});
+    set.PutBack({{0, "Jeep"}, {7, ""}, {31, "0.700"}, {12, "\t1"}});
     EXPECT_EQ(ui.builds, builds + 1);
     EXPECT_EQ(set.Value(0), "Jeep");
     EXPECT_EQ(set.Value(7), "");

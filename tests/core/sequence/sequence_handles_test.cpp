@@ -70,6 +70,33 @@ TEST(SequenceHandles, StartDefaultsHaveTheirHandles) {
     EXPECT_EQ(Find(values, HandleKind::IntervalEdge, Movement::Distance, 1, true)->field, 10);
 }
 
+// What the history and the pictures call a handle: one of an interval by
+// the interval's word, as the findings say it ("Drehung 1" for fields
+// 13...16), a start value by its own field's ("Winkel" for field 3); and
+// the unit its value is written in.
+TEST(SequenceHandles, HandlesAreNamedByTheirIntervalOrTheirValue) {
+    const ParameterValues values = StartDefaults();
+    const struct {
+        std::optional<Handle> handle;
+        std::string name, unit;
+    } cases[] = {
+        {Find(values, HandleKind::PlanStart, Movement::Distance), "Start der Bahn", " m"},
+        {Find(values, HandleKind::StartValue, Movement::Distance), "Abstand, Start", " m"},
+        {Find(values, HandleKind::StartValue, Movement::Rotation), "Winkel, Start", "°"},
+        {Find(values, HandleKind::IntervalEnd, Movement::Rotation, 0, true), "Drehung 1, Ende", "°"},
+        {Find(values, HandleKind::StartSpeed, Movement::Rotation, 1), "Drehung 2, Anfangs-Geschwindigkeit", "°"},
+        {Find(values, HandleKind::IntervalEdge, Movement::Rotation, 0, false), "Drehung 1, Intervallbeginn", " s"},
+        {Find(values, HandleKind::IntervalEdge, Movement::Height, 1, true), "Höhe 2, Intervallende", " s"},
+        {Find(values, HandleKind::StartSpeed, Movement::Height, 0), "Höhe 1, Anfangs-Geschwindigkeit", " m"},
+        {Find(values, HandleKind::ZoomLevel, Movement::Zoom, 0, false), "Zoom 1, Anfang", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.handle) << c.name;
+        EXPECT_EQ(c.handle->Name(), c.name);
+        EXPECT_EQ(c.handle->Unit(), c.unit) << c.name;
+    }
+}
+
 // Which handles go where values are no numbers, unused or off the time line.
 TEST(SequenceHandles, HandlesExistOnlyWhereTheirValuesAre) {
     // Distance interval 2 unused (20 to 20): only its edges stay.

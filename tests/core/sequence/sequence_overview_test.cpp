@@ -8,23 +8,12 @@
 
 #include "core/line/script_number.h"
 #include "core/sequence/sequence_overview.h"
+#include "tests/core/start_defaults.h"
 
 using namespace tolvane3;
+using tolvane3::testing::StartDefaults;
 
 namespace {
-
-ParameterValues StartDefaults() {
-    ParameterValues values;
-    for (int i = 0; i < ParameterCount; ++i) values[i] = std::string(ParameterTable[i].startDefault);
-    return values;
-}
-
-// The start defaults with some values changed.
-ParameterValues With(std::initializer_list<std::pair<int, const char*>> changes) {
-    ParameterValues values = StartDefaults();
-    for (const auto& [index, text] : changes) values[index] = text;
-    return values;
-}
 
 // Every movement quiet: no intervals, no speed, 100 s long, 20 m away.
 ParameterValues Still(std::initializer_list<std::pair<int, const char*>> changes = {}) {
@@ -260,23 +249,23 @@ TEST(SequenceOverview, FixingAValueRemovesItsFinding) {
 }
 
 TEST(SequenceOverview, ACurveNeedsNumbersAndNamesTheMissingField) {
-    const SequenceOverview overview = AnalyseSequence(With({{16, "a"}, {29, "x"}}));
+    const SequenceOverview overview = AnalyseSequence(StartDefaults({{16, "a"}, {29, "x"}}));
     EXPECT_TRUE(Curve(overview, Movement::Distance).available);
     EXPECT_FALSE(Curve(overview, Movement::Rotation).available);
     EXPECT_EQ(Curve(overview, Movement::Rotation).missingField, 16);
     EXPECT_EQ(Curve(overview, Movement::Zoom).missingField, 29);
     // The values of an unused interval are not needed.
-    const SequenceOverview unusedInterval = AnalyseSequence(With({{35, "x"}}));
+    const SequenceOverview unusedInterval = AnalyseSequence(StartDefaults({{35, "x"}}));
     EXPECT_TRUE(Curve(unusedInterval, Movement::Zoom).available);
     // Without a length no curve can be drawn.
-    const SequenceOverview noLength = AnalyseSequence(With({{4, "T"}}));
+    const SequenceOverview noLength = AnalyseSequence(StartDefaults({{4, "T"}}));
     EXPECT_FALSE(noLength.duration);
     for (const MovementCurve& curve : noLength.curves) EXPECT_EQ(curve.missingField, 4);
 }
 
 TEST(SequenceOverview, ZeroNegativeAndHugeValuesDoNotCrash) {
     for (const char* length : {"0", "-30", "1e300", "-1e300", "0.000001"}) {
-        const SequenceOverview overview = AnalyseSequence(With({{4, length}}));
+        const SequenceOverview overview = AnalyseSequence(StartDefaults({{4, length}}));
         for (const MovementCurve& curve : overview.curves) {
             for (double t : {0.0, 1.0, 30.0}) (void)curve.ValueAt(t);
             EXPECT_FALSE(curve.Stretches().empty());
