@@ -137,6 +137,27 @@ void RegisterMissionBenchmarks() {
             const std::string path = LargeMissionFile().toStdString();
             for (auto _ : state) benchmark::DoNotOptimize(ReadAndFindExec(path));
         });
+
+    // The world rides on the reading that finds the calls: the same file
+    // read with its world, built in the timed run, against its calls alone.
+    const auto readMission = [](benchmark::State& state, MissionReading reading) {
+        const QString path = LargeMissionFile();
+        const QString root = QFileInfo(path).path();
+        std::size_t calls = 0, things = 0;
+        for (auto _ : state) {
+            const ui::MissionFile file = ui::ReadMissionFile(path, root, {}, MostCallsPerMission, nullptr, reading);
+            calls = file.text.calls.size();
+            things = file.text.world ? file.text.world->things.size() : 0;
+            benchmark::DoNotOptimize(calls);
+            benchmark::DoNotOptimize(things);
+        }
+        if (calls != MissionCalls) state.SkipWithError("not every call was found");
+        if ((things > 0) != (reading == MissionReading::CallsAndWorld)) state.SkipWithError("not the world asked for");
+    };
+    RegisterPair(
+        "MissionScanWithWorld", {1.5},
+        [readMission](benchmark::State& state) { readMission(state, MissionReading::CallsAndWorld); },
+        [readMission](benchmark::State& state) { readMission(state, MissionReading::CallsOnly); });
 }
 
 }  // namespace tolvane3::bench

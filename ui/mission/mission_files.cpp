@@ -80,7 +80,7 @@ std::size_t Fingerprint(std::string_view bytes) {
 void Analyse(MissionFile& file, std::string_view bytes, const std::atomic<bool>* cancel = nullptr) {
     file.size = bytes.size();
     file.fingerprint = Fingerprint(bytes);
-    file.text = ReadMissionText(bytes, file.kind, file.mostCalls);
+    file.text = ReadMissionText(bytes, file.kind, file.mostCalls, file.reading);
     file.problem = ToQString(file.text.problem);
     file.findings.clear();
     file.findings.reserve(file.text.calls.size());
@@ -219,12 +219,13 @@ QString ListedName(const MissionFile& file) {
 }
 
 MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission, std::size_t mostCalls,
-                            const std::atomic<bool>* cancel) {
+                            const std::atomic<bool>* cancel, MissionReading reading) {
     MissionFile file;
     file.path = path;
     file.shownName = QDir(root).relativeFilePath(path);
     file.mission = mission;
     file.mostCalls = mostCalls;
+    file.reading = reading;
     file.kind = KindOfFile(QFileInfo(path).fileName().toStdString()).value_or(MissionFileKind::Sqs);
     FileBytes read = ReadBytes(path);
     if (!read.problem.isEmpty()) {

@@ -36,6 +36,8 @@ struct MissionFile {
     std::size_t mostCalls = MostCallsPerMission;  // listed of its calls: what its mission left it
     std::vector<FindingCounts> findings;          // one per call
     bool callsByLine = true;                      // its calls come by line, as they nearly always do
+    // What is taken from it, the same again when it is read anew.
+    MissionReading reading = MissionReading::CallsAndWorld;
     // What was read, to tell whether the file changed on disk since.
     std::size_t size = 0, fingerprint = 0;
 };
@@ -68,11 +70,12 @@ MissionPaths FindMissionFiles(const QString& path);
 QString MissingPathProblem(const QString& path);
 
 // Reads and analyses one file of `mission`, listing at most `mostCalls` of
-// its calls; a missing, unreadable, binary or too large file gets its
-// problem. It stops early, its file not to be shown, when `cancel` turns
-// true.
+// its calls and taking from it what `reading` asks for; a missing,
+// unreadable, binary or too large file gets its problem. It stops early, its
+// file not to be shown, when `cancel` turns true.
 MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission = {},
-                            std::size_t mostCalls = MostCallsPerMission, const std::atomic<bool>* cancel = nullptr);
+                            std::size_t mostCalls = MostCallsPerMission, const std::atomic<bool>* cancel = nullptr,
+                            MissionReading reading = MissionReading::CallsAndWorld);
 
 struct WriteOutcome {
     enum Kind { Written, Unchanged, ChangedOnDisk, Refused } kind;
