@@ -7,9 +7,7 @@
 // the target standing at the origin.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "core/sequence/camera_view.h"
 
@@ -52,14 +50,5 @@ struct WorldThing {
 // east and north of it, and above or below it by the difference of their
 // heights above sea level.
 Vec3 AroundTarget(const WorldPlace& target, const WorldPlace& place);
-
-struct ThingAround {
-    std::size_t thing;  // its index among the things given
-    Vec3 place;         // around the target
-};
-
-// The things no more than `reach` metres east or west and north or south of
-// the target, in the order given, with their places around it.
-std::vector<ThingAround> ThingsAround(const WorldPlace& target, const std::vector<WorldThing>& things, double reach);
 
 }  // namespace tolvane3

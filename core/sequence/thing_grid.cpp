@@ -1,0 +1,93 @@
+#include "core/sequence/thing_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tolvane3 {
+
+namespace {
+
+// Cells are numbered within this many metres of the map's origin; a place
+// beyond it (no map is that large) is kept with the large areas.
+constexpr double GridLimit = 1e9;
+
+bool OnGrid(double metres) { return std::abs(metres) <= GridLimit; }
+
+std::int64_t CellOf(double metres) { return static_cast<std::int64_t>(std::floor(metres / ThingGrid::CellSize)); }
+
+bool Meets(const WorldThing& thing, const MapBox& box, double reach) {
+    return thing.place.east + reach >= box.west && thing.place.east - reach <= box.east &&
+           thing.place.north + reach >= box.south && thing.place.north - reach <= box.north;
+}
+
+}  // namespace
+
+double AreaReach(const WorldThing& thing) {
+    if (thing.shape == ThingShape::Point) return 0;
+    const double reach = std::hypot(thing.a, thing.b);
+    return std::isfinite(reach) ? reach : std::numeric_limits<double>::infinity();
+}
+
+std::int64_t ThingGrid::Key(std::int64_t column, std::int64_t row) {
+    // Cells stay within ±2^24 of the origin: both fit 32 bits each.
+    return (column << 32) ^ (row & 0xFFFFFFFF);
+}
+
+ThingGrid::ThingGrid(std::vector<WorldThing> things) : things_(std::move(things)) {
+    for (std::size_t i = 0; i < things_.size(); ++i) {
+        const WorldThing& thing = things_[i];
+        const auto index = static_cast<std::uint32_t>(i);
+        if (AreaReach(thing) > CellSize || !OnGrid(thing.place.east) || !OnGrid(thing.place.north)) {
+            large_.push_back(index);
+            continue;
+        }
+        const std::int64_t column = CellOf(thing.place.east), row = CellOf(thing.place.north);
+        cells_[Key(column, row)].push_back(index);
+        if (lastColumn_ < firstColumn_) {
+            firstColumn_ = lastColumn_ = column;
+            firstRow_ = lastRow_ = row;
+        }
+        firstColumn_ = std::min(firstColumn_, column);
+        lastColumn_ = std::max(lastColumn_, column);
+        firstRow_ = std::min(firstRow_, row);
+        lastRow_ = std::max(lastRow_, row);
+    }
+}
+
+std::vector<std::size_t> ThingGrid::Meeting(const MapBox& box) const {
+    std::vector<std::size_t> found;
+    if (!(box.west <= box.east && box.south <= box.north)) return found;
+    for (const std::uint32_t i : large_)
+        if (Meets(things_[i], box, AreaReach(things_[i]))) found.push_back(i);
+    // Small areas stand in the cell of their place and reach at most a cell
+    // beyond it.
+    const auto clampedCell = [](double metres, std::int64_t low, std::int64_t high) {
+        return std::clamp(CellOf(std::clamp(metres, -GridLimit, GridLimit)), low, high);
+    };
+    const std::int64_t west = clampedCell(box.west - CellSize, firstColumn_, lastColumn_ + 1);
+    const std::int64_t east = clampedCell(box.east + CellSize, firstColumn_ - 1, lastColumn_);
+    const std::int64_t south = clampedCell(box.south - CellSize, firstRow_, lastRow_ + 1);
+    const std::int64_t north = clampedCell(box.north + CellSize, firstRow_ - 1, lastRow_);
+    const double cells = static_cast<double>(east - west + 1) * static_cast<double>(north - south + 1);
+    const auto meets = [&](std::uint32_t i) { return Meets(things_[i], box, AreaReach(things_[i])); };
+    if (cells > static_cast<double>(cells_.size())) {
+        // A box over more cells than hold things: each cell that holds some.
+        for (const auto& [key, held] : cells_)
+            for (const std::uint32_t i : held)
+                if (meets(i)) found.push_back(i);
+    } else {
+        for (std::int64_t column = west; column <= east; ++column) {
+            for (std::int64_t row = south; row <= north; ++row) {
+                const auto cell = cells_.find(Key(column, row));
+                if (cell == cells_.end()) continue;
+                for (const std::uint32_t i : cell->second)
+                    if (meets(i)) found.push_back(i);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace tolvane3

@@ -1,0 +1,47 @@
+// The things of one world found by place: each thing stands in the square
+// cell of the map that holds its place, so a part of the map is searched by
+// the cells it covers, not by walking every thing. An area (a trigger's, a
+// marker's) larger than a cell is kept apart and tested by its bounds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/sequence/world_thing.h"
+
+namespace tolvane3 {
+
+// A part of the map: metres east and north, the edges included.
+struct MapBox {
+    double west = 0, south = 0, east = 0, north = 0;
+};
+
+// How far an area reaches from its place in any direction: the half
+// diagonal of its outline, whatever its turn; 0 for a point.
+double AreaReach(const WorldThing& thing);
+
+class ThingGrid {
+public:
+    static constexpr double CellSize = 64;  // m
+
+    ThingGrid() = default;
+    explicit ThingGrid(std::vector<WorldThing> things);
+
+    const std::vector<WorldThing>& Things() const { return things_; }
+
+    // Every thing whose place lies in `box`, and every area that may reach
+    // into it; in the order of Things(), each once.
+    std::vector<std::size_t> Meeting(const MapBox& box) const;
+
+private:
+    static std::int64_t Key(std::int64_t column, std::int64_t row);
+
+    std::vector<WorldThing> things_;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> large_;  // areas reaching beyond a cell, and places too far out for a cell
+    std::int64_t firstColumn_ = 0, lastColumn_ = -1, firstRow_ = 0, lastRow_ = -1;
+};
+
+}  // namespace tolvane3
