@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/mission/mission_calls.h"
+#include "core/mission/target_check.h"
 #include "core/sequence/sequence_overview.h"
 
 namespace tolvane3 {
@@ -18,6 +20,13 @@ struct CallFindings {
 // The overview's findings for the call's values, and a hint when its list
 // does not hold 37 items.
 CallFindings FindingsOf(const MissionCall& call);
+// The same, with the call's target checked against its mission.
+CallFindings FindingsOf(const MissionCall& call, const MissionTargets& targets, const CallSite& site);
+
+// Adds the findings on `target` to findings that have their errors first,
+// each first of its kind, as field 0 comes first.
+void AddTargetFindings(std::vector<Finding>& findings, const MissionTargets& targets, std::string_view target,
+                       const CallSite& site);
 
 // "2 Fehler, 1 Hinweis", "1 Hinweis", "keine"; "nicht lesbar" and
 // "Kommentar" for calls that have no values.

@@ -135,15 +135,15 @@ private slots:
                              {"mission.sqm", "36", "Späher (init)", "this", "30", "1 Hinweis"},
                              {"mission.sqm", "53", "Objekt 12 (Item0) (init)", "this", "40", "keine"},
                              {"mission.sqm", "63", "Kamera1 (init)", "Kamera1", "", "1 Fehler"},
-                             {"mission.sqm", "79", "trgKamera (expActiv)", "jeep1", "20", "5 Hinweise"},
+                             {"mission.sqm", "79", "trgKamera (expActiv)", "jeep1", "20", "1 Fehler, 5 Hinweise"},
                              {"mission.sqm", "92", "Auslöser (Item1) (expActiv)", "", "", "nicht lesbar"},
                              {"mission.sqm", "116", "Kamera_Intro (init)", "this", "30", "2 Hinweise"},
                              {"scripts/intro.sqs", "2", "", "", "", "Kommentar"},
-                             {"scripts/intro.sqs", "4", "", "jeep1", "30", "1 Hinweis"},
-                             {"scripts/intro.sqs", "6", "", "Lager", "40", "1 Hinweis"},
+                             {"scripts/intro.sqs", "4", "", "jeep1", "30", "1 Fehler, 1 Hinweis"},
+                             {"scripts/intro.sqs", "6", "", "Lager", "40", "1 Fehler, 1 Hinweis"},
                              {"scripts/outro.sqf", "3", "", "", "", "Kommentar"},
                              {"scripts/outro.sqf", "7", "", "", "", "nicht lesbar"},
-                             {"scripts/outro.sqf", "8", "", "heli1", "30", "keine"},
+                             {"scripts/outro.sqf", "8", "", "heli1", "30", "1 Fehler"},
                          }));
         QVERIFY(MissionWindow()->findChild<QLabel*>("lblMission")->text().endsWith("3 Dateien, 12 Aufrufe"));
 
@@ -153,6 +153,12 @@ private slots:
         auto* findings = MissionWindow()->findChild<QTreeWidget*>("lstAufrufBefunde");
         QCOMPARE(findings->topLevelItem(0)->text(0), "Fehler");
         QCOMPARE(findings->topLevelItem(0)->text(1), "Feld 4: leer – das Spiel lehnt die Zeile ab.");
+        QVERIFY(Button("cmdLaden")->isEnabled() && Button("cmdZurueckschreiben")->isEnabled());
+        // A target the mission does not hold is an error, first of all; the
+        // call can be loaded and written all the same.
+        QVERIFY(Choose("scripts/intro.sqs", "4"));
+        QCOMPARE(findings->topLevelItem(0)->text(0), "Fehler");
+        QCOMPARE(findings->topLevelItem(0)->text(1), "Ziel: „jeep1“ gibt es in dieser Mission nicht.");
         QVERIFY(Button("cmdLaden")->isEnabled() && Button("cmdZurueckschreiben")->isEnabled());
         for (const auto& [file, line, reason] : {std::tuple("mission.sqm", "92", "sondern „kameraWerte“"),
                                                  std::tuple("scripts/outro.sqf", "3", "Kommentar")}) {
@@ -167,7 +173,7 @@ private slots:
         QCOMPARE(Cell(0, 1), "2");
         QCOMPARE(Cell(11, 1), "116");
         MissionWindow()->findChild<QCheckBox*>("chkNurBefunde")->setChecked(true);
-        QCOMPARE(CallModel()->rowCount(), 8);
+        QCOMPARE(CallModel()->rowCount(), 9);
         for (const QStringList& row : Rows())
             QVERIFY2(row[5] != "keine" && row[5] != "Kommentar", qPrintable(row.join('|')));
     }
@@ -252,7 +258,7 @@ private slots:
             << "intro.sqs:6 mission.sqm:53 outro.sqf:8 intro.sqs:4 mission.sqm:116 mission.sqm:36 mission.sqm:79 outro.sqf:7 outro.sqf:3 intro.sqs:2 mission.sqm:92 mission.sqm:63";
         QTest::newRow("Befunde")
             << 5 << false
-            << "intro.sqs:2 outro.sqf:3 mission.sqm:92 outro.sqf:7 mission.sqm:53 outro.sqf:8 mission.sqm:36 intro.sqs:4 intro.sqs:6 mission.sqm:116 mission.sqm:79 mission.sqm:63";
+            << "intro.sqs:2 outro.sqf:3 mission.sqm:92 outro.sqf:7 mission.sqm:53 mission.sqm:36 mission.sqm:116 mission.sqm:63 outro.sqf:8 intro.sqs:4 intro.sqs:6 mission.sqm:79";
         QTest::newRow("Datei, absteigend")
             << 0 << true
             << "outro.sqf:8 outro.sqf:7 outro.sqf:3 intro.sqs:6 intro.sqs:4 intro.sqs:2 mission.sqm:116 mission.sqm:92 mission.sqm:79 mission.sqm:63 mission.sqm:53 mission.sqm:36";

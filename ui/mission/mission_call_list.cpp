@@ -203,7 +203,7 @@ std::vector<std::uint32_t> MissionCallList::ByColumn() const {
         } else if (sortColumn_ == FindingsColumn) {
             const FindingCounts& found = FileOf(place)->findings[place.call];
             key.hasOwnNumber = true;
-            key.ownNumber = call->state == CallState::Readable ? found.errors * 1e6 + found.hints : -1.0;
+            key.ownNumber = call->state == CallState::Readable ? found.Errors() * 1e6 + found.Hints() : -1.0;
         }
     }
     const std::vector<int> textPlaces = texts.Places();
@@ -260,7 +260,7 @@ bool MissionCallList::HasFindings(Place place) const {
     const MissionCall* call = CallOf(place);
     if (call == nullptr) return true;  // a file that could not be read
     const FindingCounts& found = FileOf(place)->findings[place.call];
-    return call->state == CallState::Unreadable || found.errors + found.hints > 0;
+    return call->state == CallState::Unreadable || found.Errors() + found.Hints() > 0;
 }
 
 QString MissionCallList::Text(int column, Place place) const {
@@ -277,7 +277,7 @@ QString MissionCallList::Text(int column, Place place) const {
         case LengthColumn: return readable ? ToQString(call->values[DurationIndex]) : QString();
         case FindingsColumn: {
             const FindingCounts& found = file->findings[place.call];
-            return ToQString(FindingSummary(*call, {{}, found.errors, found.hints}));
+            return ToQString(FindingSummary(*call, {{}, found.Errors(), found.Hints()}));
         }
         default: return {};
     }
@@ -304,7 +304,7 @@ QVariant MissionCallList::data(const QModelIndex& index, int role) const {
             if (call != nullptr && call->state == CallState::Commented) return commented_;
             if (index.column() != FindingsColumn) return {};
             if (call == nullptr || call->state == CallState::Unreadable ||
-                FileOf(place)->findings[place.call].errors > 0)
+                FileOf(place)->findings[place.call].Errors() > 0)
                 return QBrush(ErrorColour);
             return {};
         }

@@ -215,7 +215,11 @@ MissionPaths FindMissionFiles(const QString& path) {
 
 QString ListedName(const MissionFile& file) {
     if (file.mission.isEmpty()) return file.shownName;
-    return QStringLiteral("%1: %2").arg(file.mission, QStringView(file.shownName).mid(file.mission.size() + 1));
+    return QStringLiteral("%1: %2").arg(file.mission, PathInMission(file));
+}
+
+QString PathInMission(const MissionFile& file) {
+    return file.mission.isEmpty() ? file.shownName : file.shownName.mid(file.mission.size() + 1);
 }
 
 MissionFile ReadMissionFile(const QString& path, const QString& root, const QString& mission, std::size_t mostCalls,

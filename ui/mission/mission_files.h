@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/mission/mission_calls.h"
 #include "core/mission/mission_findings.h"
+#include "core/mission/target_check.h"
 
 namespace tolvane3::ui {
 
@@ -20,7 +22,11 @@ namespace tolvane3::ui {
 // findings themselves are worked out again for the call chosen, which
 // keeps a listed call with five of them some 1,100 bytes smaller.
 struct FindingCounts {
-    int errors = 0, hints = 0;
+    int errors = 0, hints = 0;              // the overview's
+    int targetErrors = 0, targetHints = 0;  // of the target, checked against its mission
+
+    int Errors() const { return errors + targetErrors; }
+    int Hints() const { return hints + targetHints; }
 };
 
 // One file as read, with its calls and what the overview finds in each.
@@ -35,7 +41,10 @@ struct MissionFile {
     MissionText text;
     std::size_t mostCalls = MostCallsPerMission;  // listed of its calls: what its mission left it
     std::vector<FindingCounts> findings;          // one per call
-    bool callsByLine = true;                      // its calls come by line, as they nearly always do
+    // Its mission's things and names, which its calls' targets are checked
+    // against; none when its mission has no mission.sqm read.
+    std::shared_ptr<const MissionTargets> targets;
+    bool callsByLine = true;  // its calls come by line, as they nearly always do
     // What is taken from it, the same again when it is read anew.
     MissionReading reading = MissionReading::CallsAndWorld;
     // What was read, to tell whether the file changed on disk since.
@@ -46,6 +55,8 @@ struct MissionFile {
 // not the opened folder, before its path in the mission
 // ("Insel1.Abel: scripts/intro.sqs").
 QString ListedName(const MissionFile& file);
+// Its path below its mission's folder: "scripts/intro.sqs".
+QString PathInMission(const MissionFile& file);
 
 // A file to read and its mission, as MissionFile has them.
 struct MissionPath {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QThread>
 
+#include "ui/mission/mission_targets.h"
+
 namespace tolvane3::ui {
 
 MissionReading::MissionReading(QObject* parent) : QObject(parent) {}
@@ -50,6 +52,7 @@ void MissionReading::Start(const QString& path) {
             listedOfMission += read->files.back().text.calls.size();
         }
         read->cancelled = cancel->load();
+        if (!read->cancelled) CheckTargets(read->files);
         QMetaObject::invokeMethod(
             this,
             [this, read, cancel] {

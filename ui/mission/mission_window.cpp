@@ -167,6 +167,7 @@ void frmMission::Reading_Finished(const std::shared_ptr<MissionRead>& read) {
         ShowCalls();
         TellWhatIsNotListed();
     }
+    emit MissionShownChanged();
     emit ReadingFinished();
 }
 
@@ -290,7 +291,10 @@ void frmMission::lstAufrufe_Choose() {
         findings_->SetOnlyRow("nicht lesbar", ToQString(call.reason), true);
         return;
     }
-    findings_->SetFindings(FindingsOf(call).findings, false);
+    const CallFindings found =
+        file.targets ? FindingsOf(call, *file.targets, SiteOfCall(file.text, static_cast<std::size_t>(chosen.call)))
+                     : FindingsOf(call);
+    findings_->SetFindings(found.findings, false);
 }
 
 void frmMission::chkNurBefunde_Click() {
@@ -305,6 +309,8 @@ void frmMission::cmdLaden_Click() {
     const MissionFile& file = files_[ChosenCall().file];
     const QString where = QStringLiteral("%1, Zeile %2").arg(QFileInfo(file.shownName).fileName()).arg(call->line);
     status_->setText(QStringLiteral("Geladen aus %1.").arg(where));
+    loaded_ = {file.path, ChosenCall().call};
+    emit MissionShownChanged();
     emit LoadRequested(QStringLiteral("Laden aus %1").arg(where), call->values);
 }
 
@@ -317,8 +323,11 @@ void frmMission::cmdZurueckschreiben_Click() {
     status_->setText(outcome.message);
     switch (outcome.kind) {
         case WriteOutcome::Written:
+            // The file read anew: its names, and for mission.sqm its things.
+            CheckTargets(files_);
             ShowHeading();
             ShowCalls();
+            emit MissionShownChanged();
             break;
         case WriteOutcome::Unchanged: break;
         case WriteOutcome::ChangedOnDisk:

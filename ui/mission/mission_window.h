@@ -11,6 +11,7 @@
 #include "ui/mission/mission_call_list.h"
 #include "ui/mission/mission_files.h"
 #include "ui/mission/mission_reading.h"
+#include "ui/mission/mission_targets.h"
 
 class QCheckBox;
 class QLabel;
@@ -41,6 +42,8 @@ public:
 
     bool Reading() const { return reading_.Running(); }
     const std::vector<MissionFile>& Files() const { return files_; }
+    // The mission the overview shows around the shot.
+    ShownMission MissionShown() const { return MissionToShow(files_, loaded_); }
 
 signals:
     // The user asked to load a call: its values, as one step named `step`.
@@ -48,6 +51,9 @@ signals:
     // A reading ended and the list shows its result (or the old one, when
     // it was cancelled or found nothing).
     void ReadingFinished();
+    // What MissionShown() gives may have changed: a reading ended, a call
+    // was loaded or written back.
+    void MissionShownChanged();
 
 private:
     using Chosen = MissionCallList::Place;
@@ -73,6 +79,7 @@ private:
     MissionReading reading_;
     QString openedPath_;  // the mission the list shows
     std::vector<MissionFile> files_;
+    LoadedCall loaded_;
     QProgressDialog* progress_ = nullptr;
     QLabel* heading_;
     MissionCallList* callList_;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/mission/mission_findings.h"
 #include "core/mission/mission_write.h"
 #include "tests/core/mission/village_fixture.h"
 
@@ -200,6 +201,25 @@ TEST(TargetCheck, AMissingTargetNeverKeepsACallFromBeingWritten) {
     const CallRewrite written = RewriteCall(bytes, MissionFileKind::Sqs, missing.end, values);
     EXPECT_EQ(written.problem, "");
     EXPECT_FALSE(written.bytes.empty());
+}
+
+// The list of calls counts the target's finding with the overview's, each
+// kind with the target's first.
+TEST(TargetCheck, CountsWithTheCallsOtherFindings) {
+    const MissionText& text = Read("scripts/dorf.sqs");
+    const CallFindings alone = FindingsOf(text.calls[2]);
+    const CallFindings checked = FindingsOf(text.calls[2], VillageTargets(), SiteOfCall(text, 2));
+    EXPECT_EQ(checked.errors, alone.errors + 1);
+    EXPECT_EQ(checked.hints, alone.hints);
+    ASSERT_EQ(checked.findings.size(), alone.findings.size() + 1);
+    EXPECT_EQ(checked.findings.front().text, "Ziel: „Jeep2“ gibt es in dieser Mission nicht.");
+
+    const CallFindings made = FindingsOf(text.calls[0], VillageTargets(), SiteOfCall(text, 0));
+    EXPECT_EQ(made.hints, FindingsOf(text.calls[0]).hints + 1);
+    EXPECT_EQ(made.findings.at(made.errors).text, "Ziel: „Panzer3“ wird erst in „scripts/dorf.sqs“, Zeile 4 angelegt.");
+
+    const CallFindings found = FindingsOf(text.calls[1], VillageTargets(), SiteOfCall(text, 1));
+    EXPECT_EQ(found.errors + found.hints, FindingsOf(text.calls[1]).errors + FindingsOf(text.calls[1]).hints);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "ui/mission/mission_targets.h"
+
+#include <QHash>
+
+namespace tolvane3::ui {
+
+void CheckTargets(std::vector<MissionFile>& files) {
+    QHash<QString, std::shared_ptr<MissionTargets>> byMission;
+    for (const MissionFile& file : files)
+        if (file.text.world && !byMission.contains(file.mission))
+            byMission.insert(file.mission, std::make_shared<MissionTargets>(file.text.world));
+    // In the files' order, mission.sqm first: a name made in several files
+    // is named where the mission makes it first.
+    for (const MissionFile& file : files)
+        if (const auto targets = byMission.value(file.mission))
+            targets->AddAssignments(PathInMission(file).toStdString(), file.text.assignments);
+    for (MissionFile& file : files) {
+        file.targets = byMission.value(file.mission);
+        for (std::size_t i = 0; i < file.findings.size() && i < file.text.calls.size(); ++i) {
+            FindingCounts& counts = file.findings[i];
+            counts.targetErrors = counts.targetHints = 0;
+            const MissionCall& call = file.text.calls[i];
+            if (!file.targets || call.state != CallState::Readable) continue;
+            for (const Finding& found : file.targets->Check(call.values[TargetIndex], SiteOfCall(file.text, i)))
+                ++(found.kind == FindingKind::Error ? counts.targetErrors : counts.targetHints);
+        }
+    }
+}
+
+ShownMission MissionToShow(const std::vector<MissionFile>& files, const LoadedCall& loaded) {
+    for (const MissionFile& file : files) {
+        if (file.path != loaded.path) continue;
+        if (!file.targets) return {};
+        const bool listed = loaded.call >= 0 && static_cast<std::size_t>(loaded.call) < file.text.calls.size();
+        return {file.targets, listed ? SiteOfCall(file.text, static_cast<std::size_t>(loaded.call)) : CallSite{}};
+    }
+    std::shared_ptr<const MissionTargets> only;
+    for (const MissionFile& file : files) {
+        if (!file.targets || file.targets == only) continue;
+        if (only) return {};  // several: which one is meant is not known
+        only = file.targets;
+    }
+    return {only, {}};
+}
+
+}  // namespace tolvane3::ui

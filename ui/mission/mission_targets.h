@@ -1,0 +1,35 @@
+// The targets of a mission's calls checked against the mission: each
+// mission's things from its mission.sqm, the names its files make, and which
+// mission the overview shows around the shot.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "core/mission/target_check.h"
+#include "ui/mission/mission_files.h"
+
+namespace tolvane3::ui {
+
+// Gives each file its mission's targets and counts each call's finding on
+// its target. A mission without a mission.sqm read checks nothing.
+void CheckTargets(std::vector<MissionFile>& files);
+
+// The mission the overview shows around the shot, and where the call that
+// was loaded from it stands; no targets: none.
+struct ShownMission {
+    std::shared_ptr<const MissionTargets> targets;
+    CallSite site;
+};
+
+// The mission of the call loaded last (`loaded`, as the path of its file
+// and its index there), when it is still open; else the only mission open
+// that has a world; else none.
+struct LoadedCall {
+    QString path;
+    int call = -1;
+};
+ShownMission MissionToShow(const std::vector<MissionFile>& files, const LoadedCall& loaded);
+
+}  // namespace tolvane3::ui
