@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTreeView>
@@ -95,6 +96,33 @@ int main(int argc, char* argv[]) {
         overview->findChild<QSlider*>("sldZeit")->setValue(100);
         overview->grab().save(out.filePath(QStringLiteral("%1-frmAblauf-10s.png").arg(scale)));
         SaveWithHandleTip(overview, out.filePath(QStringLiteral("%1-frmAblauf-griff.png").arg(scale)));
+    }
+    // The village mission: the officer's own call loaded, the overview with
+    // the mission's things around him at 0 s and at 12 s, and the mission
+    // window with a target that the mission does not hold.
+    window.OpenMission(QStringLiteral(VILLAGE_FIXTURE));
+    if (tolvane3::ui::frmMission* mission = window.MissionWindow()) {
+        while (mission->Reading()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        auto* calls = mission->findChild<QTreeView*>("lstAufrufe");
+        const auto choose = [calls](const QString& file, const QString& line) {
+            for (int row = 0; row < calls->model()->rowCount(); ++row)
+                if (calls->model()->index(row, 0).data().toString() == file &&
+                    calls->model()->index(row, 1).data().toString() == line)
+                    calls->setCurrentIndex(calls->model()->index(row, 0));
+        };
+        choose("mission.sqm", "34");
+        mission->findChild<QPushButton*>("cmdLaden")->click();
+        choose("scripts/dorf.sqs", "10");
+        QApplication::processEvents();
+        mission->grab().save(out.filePath(QStringLiteral("%1-frmMission-dorf.png").arg(scale)));
+    }
+    if (auto* overview = window.findChild<QWidget*>("frmAblauf")) {
+        for (int tenths : {0, 120}) {
+            overview->findChild<QSlider*>("sldZeit")->setValue(tenths);
+            QApplication::processEvents();
+            overview->grab().save(
+                out.filePath(QStringLiteral("%1-frmAblauf-mission-%2s.png").arg(scale).arg(tenths / 10)));
+        }
     }
     return 0;
 }

@@ -308,6 +308,7 @@ void frmTolvane3::mnuAblauf_Click() {
         overview->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
         connect(overview, &frmAblauf::HandleMoved, this, &frmTolvane3::Handle_Move);
         connect(overview, &frmAblauf::HandleReleased, this, [this] { history_.EndRun(); });
+        if (!frmMission_.isNull()) overview->SetMission(frmMission_->MissionShown());
         overview->Analyse(parameters_.Values());
         overview->OpenOver(this);
         return overview;
@@ -336,6 +337,8 @@ void frmTolvane3::OpenMission(const QString& path) {
         auto* created = new frmMission(parameters_, missionBackups_, this);
         created->addActions({mnuRueckgaengig_, mnuWiederherstellen_});
         connect(created, &frmMission::LoadRequested, this, &frmTolvane3::Mission_Load);
+        connect(created, &frmMission::MissionShownChanged, this, [this] { ShowMissionInOverview(); });
+        connect(created, &QObject::destroyed, this, [this] { ShowMissionInOverview(false); });
         created->OpenOver(this);
         return created;
     });
@@ -349,6 +352,12 @@ void frmTolvane3::Mission_Load(const QString& name, const ParameterValues& value
     for (int i = 0; i < ParameterCount; ++i) texts[i] = values[i];
     auto step = history_.Step(ValueHistory::Kind::Load, -1, name);
     parameters_.SetAllTexts(texts);
+}
+
+void frmTolvane3::ShowMissionInOverview(bool missionOpen) {
+    if (frmAblauf_.isNull()) return;
+    frmAblauf_->SetMission(missionOpen && !frmMission_.isNull() ? frmMission_->MissionShown() : ShownMission{});
+    frmAblauf_->Analyse(parameters_.Values());
 }
 
 void frmTolvane3::Handle_Move(const QString& name, const std::vector<FieldText>& texts) {

@@ -91,6 +91,8 @@ private:
     void mnuMissionsdatei_Click();
     // A call of the mission window loaded: its values as one step named `name`.
     void Mission_Load(const QString& name, const ParameterValues& values);
+    // The overview shows the mission the mission window names, or none.
+    void ShowMissionInOverview(bool missionOpen = true);
     // A handle of the overview moved: its texts as one step per drag.
     void Handle_Move(const QString& name, const std::vector<FieldText>& texts);
     // Shows the help window, creating it unless it is open already.

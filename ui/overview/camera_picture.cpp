@@ -6,8 +6,10 @@
 #include <QStaticText>
 #include <cmath>
 
+#include "ui/overview/label_room.h"
 #include "ui/overview/overview_picture.h"
 #include "ui/overview/time_line.h"
+#include "ui/overview/world_look.h"
 
 namespace tolvane3::ui {
 
@@ -201,6 +203,7 @@ void CameraPicture::Take(Shown next) {
     shown_ = std::move(next);
     picture_.Invalidate();
     update();
+    See();
     const QString description = Description();
     if (description != accessibleDescription()) setAccessibleDescription(description);
 }
@@ -231,13 +234,17 @@ QString CameraPicture::Description() const {
     const auto said = [](Movement movement, double value) {
         return QString::fromStdString(ValueText(movement, value));
     };
-    return at + QStringLiteral("%1, %2, %3, Blickwinkel %4°")
-                    .arg(said(Movement::Distance, s.distance), said(Movement::Rotation, s.angle),
-                         said(Movement::Height, s.height), Number(std::round(ViewAngleDegrees(s.zoom) * 10) / 10));
+    QString description =
+        at + QStringLiteral("%1, %2, %3, Blickwinkel %4°")
+                 .arg(said(Movement::Distance, s.distance), said(Movement::Rotation, s.angle),
+                      said(Movement::Height, s.height), Number(std::round(ViewAngleDegrees(s.zoom) * 10) / 10));
+    if (!inPicture_.isEmpty()) description += QStringLiteral("; im Bild: %1").arg(inPicture_);
+    return description;
 }
 
 void CameraPicture::resizeEvent(QResizeEvent* event) {
     picture_.Invalidate();
+    See();
     QWidget::resizeEvent(event);
 }
 
@@ -247,16 +254,105 @@ void CameraPicture::paintEvent(QPaintEvent* event) {
     nameRow_ = QRect();
     if (!shown_ || target_.isEmpty()) return;
     const QFontMetrics metrics(font());
-    const Frame frame = FrameIn(QRectF(rect()).adjusted(4, metrics.height() + 6, -4, -4));
+    const Frame frame{FrameArea()};
     painter.setClipRect(frame.area);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawName(painter, frame, target_, shown_->name);
     nameRow_ = NameRow(frame, target_, metrics).toAlignedRect().adjusted(0, -1, 0, 1);
 }
 
+void CameraPicture::SetWorld(std::optional<WorldAround> world) {
+    if (world_ == world) return;
+    world_ = std::move(world);
+    picture_.Invalidate();
+    update();
+    See();
+    const QString description = Description();
+    if (shown_ && description != accessibleDescription()) setAccessibleDescription(description);
+}
+
+// Marks smaller than this many pixels are not looked for.
+constexpr double SmallestMarkPixels = 1.5;
+
+void CameraPicture::See() {
+    seen_.clear();
+    QStringList names;
+    const std::optional<CameraPose> pose =
+        shown_ && shown_->moment.problem == ViewProblem::None ? PoseOf(shown_->moment.state) : std::nullopt;
+    const QRectF area = FrameArea();
+    if (world_ && pose && area.width() > 0) {
+        seen_ = SeenThings(*world_, *pose, SmallestMarkPixels / (area.width() / 2));
+        const std::vector<WorldThing>& things = world_->things->Things();
+        // The target, where the picture shows it, then the things nearest first.
+        const std::optional<PicturePoint> target = Project(*pose, TargetMiddle);
+        if (target && std::abs(target->x) <= PictureHalfWidth && std::abs(target->y) <= PictureHalfHeight &&
+            world_->targetThing < things.size())
+            names << ThingName(things[world_->targetThing]);
+        for (auto seen = seen_.rbegin(); seen != seen_.rend(); ++seen) names << ThingName(things[seen->thing]);
+    }
+    const QString inPicture = world_ && pose ? NamesInLine(names) : QString();
+    if (inPicture == inPicture_) return;
+    inPicture_ = inPicture;
+    emit InPictureChanged();
+}
+
+QList<CameraPicture::ThingSeen> CameraPicture::ThingsSeen() const {
+    QList<ThingSeen> seen;
+    for (const SeenThing& mark : seen_)
+        seen << ThingSeen{mark.thing, PixelOf({(mark.foot.x + mark.head.x) / 2, (mark.foot.y + mark.head.y) / 2})};
+    return seen;
+}
+
+// The things behind the target, the target, the things before it, each
+// covering what lies behind it; then the labels of the named ones, nearest
+// first, where they find room.
+void CameraPicture::DrawMarks(QPainter& painter, const CameraPose& pose) {
+    const Frame frame{FrameArea()};
+    const double targetDepth = ToCamera(pose, TargetMiddle).depth;
+    const std::vector<WorldThing>* things = world_ ? &world_->things->Things() : nullptr;
+    QPen edge(EdgeColour, 1);
+    edge.setCosmetic(true);
+    const auto drawMark = [&](const SeenThing& mark) {
+        const QPointF foot = frame.Pixel(mark.foot), head = frame.Pixel(mark.head);
+        const double half = std::max(mark.halfWidth * frame.area.width() / 2, 1.0);
+        painter.setPen(foot.y() - head.y() > 6 ? edge : QPen(Qt::NoPen));
+        painter.setBrush(ThingColour((*things)[mark.thing]));
+        painter.drawPolygon(QPolygonF{foot - QPointF(half, 0), foot + QPointF(half, 0), head + QPointF(half, 0),
+                                      head - QPointF(half, 0)});
+    };
+    auto mark = seen_.begin();
+    for (; mark != seen_.end() && mark->depth > targetDepth; ++mark) drawMark(*mark);
+    target_ = DrawTarget(painter, frame, pose);
+    for (; mark != seen_.end(); ++mark) drawMark(*mark);
+    if (seen_.empty()) return;
+
+    LabelRoom room(frame.area.adjusted(2, 2, -2, -2));
+    if (!target_.isEmpty()) {
+        // The target's name stands in its row, on either side of it.
+        room.Claim(NameRow(frame, target_, painter.fontMetrics()));
+        room.Claim(target_);
+    }
+    const QFontMetricsF metrics(painter.font());
+    for (auto near = seen_.rbegin(); near != seen_.rend(); ++near) {
+        const QString label = ThingLabel((*things)[near->thing]);
+        if (label.isEmpty()) continue;
+        const QSizeF size(metrics.horizontalAdvance(label) + 4, metrics.height());
+        const std::optional<QRectF> box = room.Beside(frame.Pixel(near->head), 2, size);
+        if (!box) continue;
+        painter.fillRect(*box, QColor(255, 255, 255, 170));
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(box->left() + 2, box->top() + metrics.ascent()), label);
+    }
+}
+
+QPointF CameraPicture::PixelOf(const PicturePoint& point) const { return Frame{FrameArea()}.Pixel(point); }
+
+QRectF CameraPicture::FrameArea() const {
+    return FrameIn(QRectF(rect()).adjusted(4, QFontMetrics(font()).height() + 6, -4, -4)).area;
+}
+
 void CameraPicture::PaintPicture(QPainter& painter) {
-    const QFontMetrics metrics(font());
-    const Frame frame = FrameIn(QRectF(rect()).adjusted(4, metrics.height() + 6, -4, -4));
+    const Frame frame{FrameArea()};
     // Around the picture only: the picture covers the rest.
     const QRect inside = frame.area.toRect();
     const QColor around = palette().color(QPalette::Window);
@@ -289,7 +385,7 @@ void CameraPicture::PaintPicture(QPainter& painter) {
     DrawGround(painter, frame, *pose);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawHorizon(painter, frame, *pose);
-    target_ = DrawTarget(painter, frame, *pose);
+    DrawMarks(painter, *pose);
     painter.restore();
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(frame.area.adjusted(0, 0, -1, -1));

@@ -100,11 +100,22 @@ void OverviewPicture::SetSummary(const QString& summary) {
     Describe();
 }
 
+void OverviewPicture::SetContents(const QString& contents) {
+    contents_ = contents;
+    Describe();
+}
+
 // The chosen handle while the picture has the focus, else the summary.
 void OverviewPicture::Describe() {
     const QString chosen = hasFocus() ? handles_->ChosenText() : QString();
-    const QString description = chosen.isEmpty() ? summary_ : chosen;
+    const QString whole = contents_.isEmpty() ? summary_ : summary_ + ' ' + contents_;
+    const QString description = chosen.isEmpty() ? whole : chosen;
     if (description != accessibleDescription()) setAccessibleDescription(description);
+}
+
+void OverviewPicture::RepaintStill() {
+    still_.Invalidate();
+    update();
 }
 
 void OverviewPicture::KeepScale(bool keep) {

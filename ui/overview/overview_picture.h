@@ -39,6 +39,9 @@ public:
     // Where a handle is grabbed in the picture, as last painted.
     QPointF PlaceOf(const Handle& handle) const { return HandlePoint(handle); }
     void SetSummary(const QString& summary);
+    // What screen readers hear of the picture after the summary: what it
+    // shows besides the sequence.
+    void SetContents(const QString& contents);
 
     // A text the picture wrote: the box it was given and the box the text
     // needs. A label fits when the first holds the second, inside the picture.
@@ -75,6 +78,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // Draws the part that stays anew, for what the picture was given besides
+    // the overview.
+    void RepaintStill();
+
     void KeepScale(bool keep) override;
     // While a handle is dragged: the scale of the press is kept.
     bool ScaleKept() const { return scaleKept_; }
@@ -86,7 +93,7 @@ private:
     QList<Label> labels_;
     PictureHandles* handles_;
     bool scaleKept_ = false;
-    QString summary_;
+    QString summary_, contents_;
 };
 
 // The title of a strip ("Abstand (m)") and the note a picture shows instead

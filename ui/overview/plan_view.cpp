@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/sequence/ground_place.h"
+#include "ui/overview/label_room.h"
+#include "ui/overview/world_look.h"
 
 namespace tolvane3::ui {
 
@@ -202,6 +204,12 @@ Aim PlanView::AimAt(QPointF point, const Handle&) const {
 }
 
 void PlanView::PaintStill(QPainter& painter) {
+    thingsShown_.clear();
+    PaintPlan(painter);
+    LabelWorld(painter);
+}
+
+void PlanView::PaintPlan(QPainter& painter) {
     const double keptScale = scale_.pixelsPerMetre;
     scale_ = {};
     if (!shown_) return;
@@ -236,6 +244,7 @@ void PlanView::PaintStill(QPainter& painter) {
     // While the start is dragged, the scale of the press stays.
     const double scale = ScaleKept() && keptScale > 0 ? keptScale : side / (reach * 1.08);
     scale_ = {centre, scale};
+    PaintWorld(painter);
 
     // The target.
     painter.setPen(QPen(Qt::black, 1.5));
@@ -282,6 +291,101 @@ void PlanView::PaintStill(QPainter& painter) {
               QRectF(barStart + QPointF(pixels + 6, -14),
                      QSizeF(QFontMetricsF(painter.font()).horizontalAdvance(scaleText) + 2, 16)),
               Qt::AlignLeft, scaleText);
+}
+
+void PlanView::SetWorld(std::optional<WorldAround> world) {
+    if (world_ == world) return;
+    world_ = std::move(world);
+    RepaintStill();
+}
+
+// Under the path: units as marks in their side's colour, objects as
+// squares, markers as small diamonds, waypoints as rings, and the areas of
+// triggers and markers as outlines.
+void PlanView::PaintWorld(QPainter& painter) {
+    if (!world_ || !scale_.Drawn()) return;
+    const QRectF inside(rect());
+    double reach = 0;
+    for (const QPointF& corner : {inside.topLeft(), inside.bottomRight()}) {
+        const QPointF metres = scale_.Metres(corner);
+        reach = std::max({reach, std::abs(metres.x()), std::abs(metres.y())});
+    }
+    QPen edge(QColor(40, 40, 40), 1);
+    edge.setCosmetic(true);
+    for (const ThingAround& around : ThingsAround(*world_, reach)) {
+        const WorldThing& thing = world_->things->Things()[around.thing];
+        const QPointF at = scale_.Pixels({around.place.x, around.place.y});
+        const QColor colour = ThingColour(thing);
+        if (thing.shape != ThingShape::Point) {
+            const double a = thing.a * scale_.pixelsPerMetre, b = thing.b * scale_.pixelsPerMetre;
+            // An outline far larger than the picture holds no more of it.
+            if (!(a < 1e5 && b < 1e5) ||
+                !QRectF(at - QPointF(a + b, a + b), at + QPointF(a + b, a + b)).intersects(inside))
+                continue;
+            painter.save();
+            painter.translate(at);
+            painter.rotate(thing.angle);
+            QPen outline(colour, 1.5, thing.kind == ThingKind::Marker ? Qt::DashLine : Qt::SolidLine);
+            painter.setPen(outline);
+            painter.setBrush(QColor(colour.red(), colour.green(), colour.blue(), 30));
+            const QRectF box(-a, -b, 2 * a, 2 * b);
+            if (thing.shape == ThingShape::Ellipse)
+                painter.drawEllipse(box);
+            else
+                painter.drawRect(box);
+            painter.restore();
+        } else {
+            if (!inside.contains(at)) continue;
+            switch (thing.kind) {
+                case ThingKind::Unit: DrawRoundMark(painter, at, 3.5, colour); break;
+                case ThingKind::Object:
+                    painter.setPen(edge);
+                    painter.setBrush(colour);
+                    painter.drawRect(QRectF(at - QPointF(3.5, 3.5), QSizeF(7, 7)));
+                    break;
+                case ThingKind::Marker:
+                    painter.setPen(edge);
+                    painter.setBrush(colour);
+                    painter.drawPolygon(QPolygonF{at + QPointF(0, -4.5), at + QPointF(4.5, 0), at + QPointF(0, 4.5),
+                                                  at + QPointF(-4.5, 0)});
+                    break;
+                case ThingKind::Waypoint:
+                    painter.setPen(QPen(colour, 1.5));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawEllipse(at, 3.5, 3.5);
+                    break;
+                case ThingKind::Trigger: break;
+            }
+        }
+        thingsShown_.append({around.thing, ThingLabel(thing), at});
+    }
+}
+
+// After the plan's own labels, which keep their places: the things nearest
+// the target first, each where it finds room.
+void PlanView::LabelWorld(QPainter& painter) {
+    QStringList named;
+    if (!thingsShown_.isEmpty()) {
+        LabelRoom room(QRectF(rect()).adjusted(1, 1, -1, -1));
+        for (const Label& own : Labels()) room.Claim(own.needed);
+        QList<const ThingShown*> nearestFirst;
+        for (const ThingShown& shown : thingsShown_) nearestFirst << &shown;
+        const QPointF centre = scale_.centre;
+        std::stable_sort(nearestFirst.begin(), nearestFirst.end(), [centre](const ThingShown* a, const ThingShown* b) {
+            const QPointF da = a->at - centre, db = b->at - centre;
+            return QPointF::dotProduct(da, da) < QPointF::dotProduct(db, db);
+        });
+        const QFontMetricsF metrics(painter.font());
+        painter.setPen(QColor(50, 50, 50));
+        for (const ThingShown* shown : nearestFirst) {
+            if (shown->label.isEmpty()) continue;
+            named << shown->label;
+            const QSizeF size(metrics.horizontalAdvance(shown->label) + 2, metrics.height());
+            if (const std::optional<QRectF> box = room.Beside(shown->at, 5, size))
+                painter.drawText(QPointF(box->left() + 1, box->top() + metrics.ascent()), shown->label);
+        }
+    }
+    SetContents(world_ ? QStringLiteral("Missionsobjekte im Plan: %1.").arg(NamesInLine(named)) : QString());
 }
 
 }  // namespace tolvane3::ui

@@ -1,11 +1,13 @@
 // The plan: the camera's path seen from above, the target in the middle,
 // north up, a mark every 5 s, a scale bar in metres, and the camera at the
-// chosen time with the wedge of its angle of view.
+// chosen time with the wedge of its angle of view; with a mission open, its
+// things around the target at their places.
 #pragma once
 
 #include <QPointF>
 #include <optional>
 
+#include "core/sequence/world_around.h"
 #include "ui/overview/overview_picture.h"
 
 namespace tolvane3::ui {
@@ -15,6 +17,17 @@ class PlanView : public OverviewPicture {
 
 public:
     explicit PlanView(QWidget* parent = nullptr);
+
+    // The mission's things to draw around the target; none: no mission.
+    void SetWorld(std::optional<WorldAround> world);
+    // A thing of the mission as last drawn: its label, empty when it has
+    // none, and its place.
+    struct ThingShown {
+        std::size_t thing;
+        QString label;
+        QPointF at;
+    };
+    const QList<ThingShown>& ThingsShown() const { return thingsShown_; }
 
 protected:
     QPointF HandlePoint(const Handle& handle) const override;
@@ -54,7 +67,14 @@ private:
         bool Drawn() const { return pixelsPerMetre > 0; }
     };
 
+    // The plan itself, its things under its path; their labels after its own.
+    void PaintPlan(QPainter& painter);
+    void PaintWorld(QPainter& painter);
+    void LabelWorld(QPainter& painter);
+
     std::optional<Shown> shown_;
+    std::optional<WorldAround> world_;
+    QList<ThingShown> thingsShown_;
     MovementCurve zoom_;
     std::optional<Moment> moment_;
     // As last drawn; no pixels per metre while nothing was drawn.

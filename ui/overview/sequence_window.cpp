@@ -1,5 +1,6 @@
 #include "ui/overview/sequence_window.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
@@ -31,7 +32,10 @@ frmAblauf::frmAblauf(QWidget* owner)
       camera_(new CameraPicture(this)),
       timeLine_(new TimeLine(this)),
       // The kind column holds "Fehler" or "Hinweis".
-      findings_(new FindingsList(FindingsList::Lines::One, "Hinweis", this)) {
+      findings_(new FindingsList(FindingsList::Lines::One, "Hinweis", this)),
+      worldRow_(new QWidget(this)),
+      showMission_(new QCheckBox("Missionsobjekte zeigen", worldRow_)),
+      inPicture_(new QLabel(this)) {
     setObjectName("frmAblauf");
     setWindowTitle("Ablauf der Sequenz");
     setFont(StandardFont());
@@ -48,9 +52,32 @@ frmAblauf::frmAblauf(QWidget* owner)
         strips_[m] = new StripView(static_cast<Movement>(m), this);
         stripColumn->addWidget(strips_[m]);
     }
+    // Shown while a mission's thing is the target: where its things stand
+    // comes from mission.sqm, as the mission starts.
+    showMission_->setObjectName("chkMission");
+    showMission_->setChecked(true);
+    connect(showMission_, &QCheckBox::toggled, this, &frmAblauf::chkMission_Click);
+    auto* source = new QLabel("Positionen aus mission.sqm, Stand beim Missionsstart", worldRow_);
+    source->setObjectName("lblMissionsstand");
+    auto* worldLayout = new QHBoxLayout(worldRow_);
+    worldLayout->setContentsMargins(0, 0, 0, 0);
+    worldLayout->addWidget(showMission_);
+    worldLayout->addSpacing(12);
+    worldLayout->addWidget(source, 1);
+    worldRow_->setObjectName("frmMissionsobjekte");
+    worldRow_->hide();
+    inPicture_->setObjectName("lblImBild");
+    inPicture_->setWordWrap(true);
+    inPicture_->hide();
+    connect(camera_, &CameraPicture::InPictureChanged, this, &frmAblauf::ShowInPicture);
+
+    auto* cameraColumn = new QVBoxLayout;
+    cameraColumn->setSpacing(2);
+    cameraColumn->addWidget(camera_, 1);
+    cameraColumn->addWidget(inPicture_);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(plan_, 4);
-    pictures->addWidget(camera_, 5);
+    pictures->addLayout(cameraColumn, 5);
     pictures->addLayout(stripColumn, 4);
     connect(timeLine_, &TimeLine::TimeChanged, this, &frmAblauf::ShowTime);
     for (OverviewPicture* picture :
@@ -70,6 +97,7 @@ frmAblauf::frmAblauf(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(pictures, 3);
+    layout->addWidget(worldRow_);
     layout->addWidget(timeLine_);
     layout->addWidget(findings_, 1);
     // Tab as the window reads: the plan, the strips from top to bottom, then
@@ -86,8 +114,12 @@ void frmAblauf::OpenOver(const QWidget* owner) {
     ShowCentredOver(this, owner);
 }
 
+void frmAblauf::SetMission(ShownMission mission) { mission_.Set(std::move(mission)); }
+
 void frmAblauf::Analyse(const ParameterValues& values) {
     overview_ = AnalyseSequence(values);
+    mission_.AddFindings(overview_.findings, values[TargetIndex]);
+    ShowWorld(values[TargetIndex]);
     timeLine_->SetDuration(overview_.duration);
     const double t = timeLine_->Time();
     plan_->SetOverview(overview_, t);
@@ -116,6 +148,28 @@ void frmAblauf::ShowHandles(const ParameterValues& values) {
     plan_->SetHandles(values, std::move(plan));
     for (int m = 0; m < MovementCount; ++m) strips_[m]->SetHandles(values, std::move(strips[m]));
 }
+
+// The mission's things around the thing the target names, if it names one.
+void frmAblauf::ShowWorld(const std::string& target) {
+    shownTarget_ = target;
+    const std::optional<WorldAround> world = mission_.Around(target);
+    const bool shown = world && showMission_->isChecked();
+    plan_->SetWorld(shown ? world : std::nullopt);
+    camera_->SetWorld(shown ? world : std::nullopt);
+    // Shown while the mission is open, so that the pictures keep their size
+    // while a name is typed.
+    worldRow_->setVisible(mission_.Open());
+    showMission_->setEnabled(world.has_value());
+    inPicture_->setVisible(mission_.Open() && showMission_->isChecked());
+    ShowInPicture();
+}
+
+void frmAblauf::ShowInPicture() {
+    const QString names = camera_->InPicture();
+    inPicture_->setText(QStringLiteral("Im Bild: %1").arg(names.isEmpty() ? QStringLiteral("–") : names));
+}
+
+void frmAblauf::chkMission_Click() { ShowWorld(shownTarget_); }
 
 void frmAblauf::ShowTime(double seconds) {
     plan_->ShowTime(seconds);

@@ -1,7 +1,8 @@
 // The window "Ablauf der Sequenz": what the 37 values make the camera do, as
 // a plan seen from above, the camera's own view, four strips over time, a
 // time line that chooses or plays the moment they show, and the list of
-// findings. It reads the values the main window hands it and never writes one.
+// findings; with a mission open, the mission's things around the target. It
+// reads the values the main window hands it and never writes one.
 #pragma once
 
 #include <QWidget>
@@ -10,7 +11,10 @@
 
 #include "core/line/parameter_set.h"
 #include "core/sequence/sequence_overview.h"
+#include "ui/mission/mission_targets.h"
+#include "ui/overview/mission_around.h"
 
+class QCheckBox;
 class QLabel;
 
 namespace tolvane3::ui {
@@ -33,6 +37,8 @@ public:
 
     // Analyses the values and shows the result at once.
     void Analyse(const ParameterValues& values);
+    // The mission to show around the shot from the next analysis on.
+    void SetMission(ShownMission mission);
 
     // Opens the window centred over `owner`, as far as the screen allows.
     void OpenOver(const QWidget* owner);
@@ -50,17 +56,25 @@ signals:
 
 private:
     void ShowFindings();
+    void ShowWorld(const std::string& target);
+    void chkMission_Click();
+    void ShowInPicture();
     void ShowHandles(const ParameterValues& values);
     void ShowTime(double seconds);
     QString Summary() const;
 
     SequenceOverview overview_;
+    MissionAround mission_;
+    std::string shownTarget_;  // field 0, as last analysed
     std::vector<Finding> shownFindings_;
     PlanView* plan_;
     CameraPicture* camera_;
     std::array<StripView*, MovementCount> strips_{};
     TimeLine* timeLine_;
     FindingsList* findings_;
+    QWidget* worldRow_;
+    QCheckBox* showMission_;
+    QLabel* inPicture_;
 };
 
 }  // namespace tolvane3::ui
