@@ -120,6 +120,7 @@ void RegisterMissionBenchmarks() {
             }
         });
 
+    // The calls alone; the world read with them is MissionScanWithWorld's.
     RegisterPair(
         "MissionScan", {3.0},
         [](benchmark::State& state) {
@@ -127,7 +128,8 @@ void RegisterMissionBenchmarks() {
             const QString root = QFileInfo(path).path();
             std::size_t calls = 0;
             for (auto _ : state) {
-                const ui::MissionFile file = ui::ReadMissionFile(path, root);
+                const ui::MissionFile file =
+                    ui::ReadMissionFile(path, root, {}, MostCallsPerMission, nullptr, MissionReading::CallsOnly);
                 calls = file.text.calls.size();
                 benchmark::DoNotOptimize(calls);
             }

@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "bench/floor_pairs.h"
+#include "bench/populated_mission.h"
 #include "ui/main_window.h"
+#include "ui/mission/mission_window.h"
 #include "ui/overview/overview_picture.h"
 #include "ui/overview/plan_view.h"
 #include "ui/overview/sequence_window.h"
@@ -74,11 +78,22 @@ struct Typing {
 constexpr Typing IntoTheName{0, Qt::Key_A};
 constexpr Typing IntoTheDistance{1, Qt::Key_5};
 
-void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint, Typing typing = IntoTheName) {
+// With a mission folder given, its mission is open and its things shown
+// around the target that field 0 then names.
+void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint, Typing typing = IntoTheName,
+                       const QString& mission = {}) {
     ui::frmTolvane3 window;
     window.show();
     window.Timer1_Timer();
     if (overviewOpen) window.findChild<QAction*>("mnuAblauf")->trigger();
+    if (!mission.isEmpty()) {
+        window.OpenMission(mission);
+        while (window.MissionWindow()->Reading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        window.findChild<QLineEdit*>("Text(0)")->setText(PopulatedTarget);
+        QCoreApplication::processEvents();
+        const auto* plan = window.findChild<ui::PlanView*>("Draufsicht");
+        if (plan == nullptr || plan->ThingsShown().isEmpty()) state.SkipWithError("the mission's things are not shown");
+    }
     auto* field = window.findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(typing.field));
     auto* box = window.findChild<QLineEdit*>("TextBox");
     window.activateWindow();
@@ -91,6 +106,17 @@ void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint,
         if (repaint) QCoreApplication::processEvents();
         benchmark::DoNotOptimize(box->text().size());
     }
+}
+
+// The mission of 10,000 things over a square of 2 km around its target,
+// written once, in a folder of its own.
+const QString& PopulatedMissionFolder() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        std::ofstream(folder.filePath("mission.sqm").toStdString(), std::ios::binary) << PopulatedMission(10000, 2000);
+        return folder.path();
+    }();
+    return path;
 }
 
 // The overview open beside the main window, its pictures painted once.
@@ -211,6 +237,15 @@ void RegisterWindowBenchmarks() {
         "KeystrokeMovingACurve", {3.5},
         [](benchmark::State& state) { TypeIntoTheWindow(state, true, true, IntoTheDistance); },
         [](benchmark::State& state) { TypeIntoTheWindow(state, false, true, IntoTheDistance); });
+
+    // The same key with a mission of 10,000 things open and shown around
+    // the target: the pictures ask for the things by place.
+    RegisterPair(
+        "KeystrokeMovingACurveWithMission", {1.2},
+        [](benchmark::State& state) {
+            TypeIntoTheWindow(state, true, true, IntoTheDistance, PopulatedMissionFolder());
+        },
+        [](benchmark::State& state) { TypeIntoTheWindow(state, true, true, IntoTheDistance); });
 
     // Against the key that moves a curve with the overview open.
     RegisterPair("DragStep", {1.1}, DragTheCurve,

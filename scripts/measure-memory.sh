@@ -6,7 +6,9 @@
 # session keeping only the newest step (both at once, some 15 minutes). The
 # budget counts the text the history keeps; glibc's heap holds a few per
 # cent more as gaps between the many blocks of 1 MiB, hence 1.1. Last, what
-# reading a mission.sqm of 50 MB adds to the peak, against the file's size.
+# reading a mission.sqm of 50 MB adds to the peak, against the file's size;
+# and what a mission of 10,000 things read and shown around the target adds,
+# against twice its mission.sqm's size and 8 MiB.
 set -eu
 bin=${1:?usage: measure-memory.sh BENCH_BUILD_DIR}/bench
 export QT_QPA_PLATFORM=offscreen
@@ -49,3 +51,18 @@ awk -v r="$reading" -v i="$idle" -v s="$size" 'BEGIN {
     printf "%-28s %11d KiB %11d KiB %8.2f %7s%.1f%s\n", "MissionScanMemory", r - i, s, ratio, "<= ", 3.0, ratio <= 3.0 ? "" : "  MISSED"
 }'
 rm -f "$mission"
+
+# A mission of 10,000 things read and shown in the overview, against the
+# same program with the overview open and no mission.
+world=$(mktemp -d)
+"$bin/memory_mission_world" write "$world"
+shown=$(peak_kib "$bin/memory_mission_world" shown "$world")
+none=$(peak_kib "$bin/memory_mission_world" none "$world")
+size=$(( $(wc -c <"$world/mission.sqm") / 1024 ))
+awk -v w="$shown" -v n="$none" -v s="$size" 'BEGIN {
+    budget = 2 * s + 8 * 1024
+    ratio = (w - n) / budget
+    printf "%-28s %11d KiB %11d KiB %8.2f %7s%.1f%s\n", "MissionWorldMemory", w - n, budget, ratio, "<= ", 1.0, ratio <= 1.0 ? "" : "  MISSED"
+    printf "  (mission.sqm %d KiB; budget 2 x its size + 8 MiB)\n", s
+}'
+rm -rf "$world"

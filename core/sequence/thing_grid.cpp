@@ -16,11 +16,6 @@ bool OnGrid(double metres) { return std::abs(metres) <= GridLimit; }
 
 std::int64_t CellOf(double metres) { return static_cast<std::int64_t>(std::floor(metres / ThingGrid::CellSize)); }
 
-bool Meets(const WorldThing& thing, const MapBox& box, double reach) {
-    return thing.place.east + reach >= box.west && thing.place.east - reach <= box.east &&
-           thing.place.north + reach >= box.south && thing.place.north - reach <= box.north;
-}
-
 }  // namespace
 
 double AreaReach(const WorldThing& thing) {
@@ -37,13 +32,15 @@ std::int64_t ThingGrid::Key(std::int64_t column, std::int64_t row) {
 ThingGrid::ThingGrid(std::vector<WorldThing> things) : things_(std::move(things)) {
     for (std::size_t i = 0; i < things_.size(); ++i) {
         const WorldThing& thing = things_[i];
-        const auto index = static_cast<std::uint32_t>(i);
-        if (AreaReach(thing) > CellSize || !OnGrid(thing.place.east) || !OnGrid(thing.place.north)) {
-            large_.push_back(index);
+        const ThingSpot entry{
+            thing.place.east, thing.place.north, thing.place.height, AreaReach(thing), static_cast<std::uint32_t>(i),
+            thing.kind,       thing.side,        thing.shape};
+        if (entry.reach > CellSize || !OnGrid(entry.east) || !OnGrid(entry.north)) {
+            large_.push_back(entry);
             continue;
         }
-        const std::int64_t column = CellOf(thing.place.east), row = CellOf(thing.place.north);
-        cells_[Key(column, row)].push_back(index);
+        const std::int64_t column = CellOf(entry.east), row = CellOf(entry.north);
+        cells_[Key(column, row)].push_back(entry);
         if (lastColumn_ < firstColumn_) {
             firstColumn_ = lastColumn_ = column;
             firstRow_ = lastRow_ = row;
@@ -55,11 +52,11 @@ ThingGrid::ThingGrid(std::vector<WorldThing> things) : things_(std::move(things)
     }
 }
 
-std::vector<std::size_t> ThingGrid::Meeting(const MapBox& box) const {
-    std::vector<std::size_t> found;
+std::vector<ThingSpot> ThingGrid::Meeting(const MapBox& box) const {
+    std::vector<ThingSpot> found;
     if (!(box.west <= box.east && box.south <= box.north)) return found;
-    for (const std::uint32_t i : large_)
-        if (Meets(things_[i], box, AreaReach(things_[i]))) found.push_back(i);
+    for (const ThingSpot& entry : large_)
+        if (entry.Meets(box)) found.push_back(entry);
     // Small areas stand in the cell of their place and reach at most a cell
     // beyond it.
     const auto clampedCell = [](double metres, std::int64_t low, std::int64_t high) {
@@ -70,23 +67,21 @@ std::vector<std::size_t> ThingGrid::Meeting(const MapBox& box) const {
     const std::int64_t south = clampedCell(box.south - CellSize, firstRow_, lastRow_ + 1);
     const std::int64_t north = clampedCell(box.north + CellSize, firstRow_ - 1, lastRow_);
     const double cells = static_cast<double>(east - west + 1) * static_cast<double>(north - south + 1);
-    const auto meets = [&](std::uint32_t i) { return Meets(things_[i], box, AreaReach(things_[i])); };
     if (cells > static_cast<double>(cells_.size())) {
         // A box over more cells than hold things: each cell that holds some.
         for (const auto& [key, held] : cells_)
-            for (const std::uint32_t i : held)
-                if (meets(i)) found.push_back(i);
+            for (const ThingSpot& entry : held)
+                if (entry.Meets(box)) found.push_back(entry);
     } else {
         for (std::int64_t column = west; column <= east; ++column) {
             for (std::int64_t row = south; row <= north; ++row) {
                 const auto cell = cells_.find(Key(column, row));
                 if (cell == cells_.end()) continue;
-                for (const std::uint32_t i : cell->second)
-                    if (meets(i)) found.push_back(i);
+                for (const ThingSpot& entry : cell->second)
+                    if (entry.Meets(box)) found.push_back(entry);
             }
         }
     }
-    std::sort(found.begin(), found.end());
     return found;
 }
 

@@ -22,6 +22,24 @@ struct MapBox {
 // diagonal of its outline, whatever its turn; 0 for a point.
 double AreaReach(const WorldThing& thing);
 
+// What a search finds of a thing: where it stands and what it is, kept
+// together in its cell. The things themselves, with their texts, are far
+// larger and lie scattered in memory; most searches need no more than this.
+struct ThingSpot {
+    double east = 0, north = 0, height = 0;
+    double reach = 0;  // AreaReach
+    std::uint32_t thing = 0;
+    ThingKind kind = ThingKind::Object;
+    ThingSide side = ThingSide::Unknown;
+    ThingShape shape = ThingShape::Point;
+
+    WorldPlace Place() const { return {east, north, height}; }
+    bool Meets(const MapBox& box) const {
+        return east + reach >= box.west && east - reach <= box.east && north + reach >= box.south &&
+               north - reach <= box.north;
+    }
+};
+
 class ThingGrid {
 public:
     static constexpr double CellSize = 64;  // m
@@ -32,15 +50,15 @@ public:
     const std::vector<WorldThing>& Things() const { return things_; }
 
     // Every thing whose place lies in `box`, and every area that may reach
-    // into it; in the order of Things(), each once.
-    std::vector<std::size_t> Meeting(const MapBox& box) const;
+    // into it, each once, in no particular order.
+    std::vector<ThingSpot> Meeting(const MapBox& box) const;
 
 private:
     static std::int64_t Key(std::int64_t column, std::int64_t row);
 
     std::vector<WorldThing> things_;
-    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
-    std::vector<std::uint32_t> large_;  // areas reaching beyond a cell, and places too far out for a cell
+    std::unordered_map<std::int64_t, std::vector<ThingSpot>> cells_;
+    std::vector<ThingSpot> large_;  // areas reaching beyond a cell, and places too far out for a cell
     std::int64_t firstColumn_ = 0, lastColumn_ = -1, firstRow_ = 0, lastRow_ = -1;
 };
 

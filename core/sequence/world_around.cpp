@@ -20,9 +20,8 @@ MapBox SquareAround(const WorldPlace& centre, double reach) {
 std::vector<ThingAround> ThingsAround(const WorldAround& world, double reach) {
     std::vector<ThingAround> around;
     if (!world.things || !(reach >= 0)) return around;
-    for (const std::size_t i : world.things->Meeting(SquareAround(world.target, reach))) {
-        if (i != world.targetThing) around.push_back({i, AroundTarget(world.target, world.things->Things()[i].place)});
-    }
+    for (const ThingSpot& spot : world.things->Meeting(SquareAround(world.target, reach)))
+        if (spot.thing != world.targetThing) around.push_back({spot, AroundTarget(world.target, spot.Place())});
     return around;
 }
 
@@ -40,22 +39,33 @@ MarkSize MarkSizeOf(ThingKind kind) {
 std::vector<SeenThing> SeenThings(const WorldAround& world, const CameraPose& pose, double smallest) {
     std::vector<SeenThing> seen;
     if (!world.things || !(smallest > 0) || !(pose.zoom > 0)) return seen;
-    // A mark deeper than this is smaller than `smallest`; the picture reaches
-    // sideways and up at most its half diagonal times the depth.
+    // A mark deeper than this is smaller than `smallest`. What the camera
+    // sees up to that depth lies within the pyramid from its eye to the
+    // picture's corners there: its bounds on the map are searched.
     const double deepest = std::min(TallestMark / (pose.zoom * smallest), FarthestSeen);
-    const double reach = deepest * std::sqrt(1 + pose.zoom * pose.zoom * (1 + PictureHalfHeight * PictureHalfHeight));
-    const WorldPlace eye{world.target.east + pose.eye.x, world.target.north + pose.eye.y, 0};
-    for (const std::size_t i : world.things->Meeting(SquareAround(eye, reach))) {
-        if (i == world.targetThing) continue;
-        const WorldThing& thing = world.things->Things()[i];
-        const MarkSize size = MarkSizeOf(thing.kind);
-        const Vec3 foot = AroundTarget(world.target, thing.place);
+    MapBox reached{pose.eye.x, pose.eye.y, pose.eye.x, pose.eye.y};
+    for (const double across : {-PictureHalfWidth, PictureHalfWidth}) {
+        for (const double up : {-PictureHalfHeight, PictureHalfHeight}) {
+            const double x =
+                pose.eye.x + deepest * (pose.forward.x + pose.zoom * (across * pose.right.x + up * pose.up.x));
+            const double y =
+                pose.eye.y + deepest * (pose.forward.y + pose.zoom * (across * pose.right.y + up * pose.up.y));
+            reached = {std::min(reached.west, x), std::min(reached.south, y), std::max(reached.east, x),
+                       std::max(reached.north, y)};
+        }
+    }
+    const MapBox onMap{world.target.east + reached.west, world.target.north + reached.south,
+                       world.target.east + reached.east, world.target.north + reached.north};
+    for (const ThingSpot& spot : world.things->Meeting(onMap)) {
+        if (spot.thing == world.targetThing) continue;
+        const MarkSize size = MarkSizeOf(spot.kind);
+        const Vec3 foot = AroundTarget(world.target, spot.Place());
         const CameraPoint footSeen = ToCamera(pose, foot);
         const CameraPoint headSeen = ToCamera(pose, {foot.x, foot.y, foot.z + size.height});
         if (!(footSeen.depth >= NearPlane && headSeen.depth >= NearPlane)) continue;
         const double scale = 1 / (footSeen.depth * pose.zoom);
         if (!(size.height * scale >= smallest)) continue;
-        SeenThing mark{i,
+        SeenThing mark{spot,
                        {footSeen.across * scale, footSeen.up * scale},
                        {headSeen.across / (headSeen.depth * pose.zoom), headSeen.up / (headSeen.depth * pose.zoom)},
                        size.width / 2 * scale,

@@ -28,13 +28,13 @@ struct WorldAround {
 };
 
 struct ThingAround {
-    std::size_t thing;  // among the world's things
-    Vec3 place;         // around the target
+    ThingSpot spot;  // spot.thing: its index among the world's things
+    Vec3 place;      // around the target
 };
 
 // The things (the target's own excepted) no more than `reach` metres east
 // or west and north or south of the target, and the areas reaching into
-// that square; in the order of the world's things.
+// that square, in no particular order.
 std::vector<ThingAround> ThingsAround(const WorldAround& world, double reach);
 
 // An upright mark's size in metres, by what it stands for: a person's
@@ -47,7 +47,7 @@ MarkSize MarkSizeOf(ThingKind kind);
 // A thing as the camera sees it: its mark from the foot to the head, its
 // half width, all in picture units, and its depth along the line of sight.
 struct SeenThing {
-    std::size_t thing;
+    ThingSpot spot;
     PicturePoint foot, head;
     double halfWidth = 0, depth = 0;
 };

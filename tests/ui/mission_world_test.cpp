@@ -90,7 +90,7 @@ private:
         (void)Plan()->grab();
         std::map<QString, QPointF> shown;
         for (const PlanView::ThingShown& thing : Plan()->ThingsShown())
-            if (!thing.label.isEmpty()) shown.emplace(thing.label, thing.at);
+            if (const QString label = Plan()->LabelOf(thing); !label.isEmpty()) shown.emplace(label, thing.at);
         return shown;
     }
     Vec3 AroundOfficer(const QString& name) const { return AroundTarget(places.at("Offizier"), places.at(name)); }

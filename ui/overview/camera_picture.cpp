@@ -261,7 +261,7 @@ void CameraPicture::paintEvent(QPaintEvent* event) {
     nameRow_ = NameRow(frame, target_, metrics).toAlignedRect().adjusted(0, -1, 0, 1);
 }
 
-void CameraPicture::SetWorld(std::optional<WorldAround> world) {
+void CameraPicture::SetWorld(std::optional<ShownWorld> world) {
     if (world_ == world) return;
     world_ = std::move(world);
     picture_.Invalidate();
@@ -271,8 +271,11 @@ void CameraPicture::SetWorld(std::optional<WorldAround> world) {
     if (shown_ && description != accessibleDescription()) setAccessibleDescription(description);
 }
 
+// Marks lower than this many pixels go without a label.
+constexpr double SmallestLabelledMark = 12;
+
 // Marks smaller than this many pixels are not looked for.
-constexpr double SmallestMarkPixels = 1.5;
+constexpr double SmallestMarkPixels = 3;
 
 void CameraPicture::See() {
     seen_.clear();
@@ -281,14 +284,13 @@ void CameraPicture::See() {
         shown_ && shown_->moment.problem == ViewProblem::None ? PoseOf(shown_->moment.state) : std::nullopt;
     const QRectF area = FrameArea();
     if (world_ && pose && area.width() > 0) {
-        seen_ = SeenThings(*world_, *pose, SmallestMarkPixels / (area.width() / 2));
-        const std::vector<WorldThing>& things = world_->things->Things();
+        seen_ = SeenThings(world_->around, *pose, SmallestMarkPixels / (area.width() / 2));
         // The target, where the picture shows it, then the things nearest first.
         const std::optional<PicturePoint> target = Project(*pose, TargetMiddle);
         if (target && std::abs(target->x) <= PictureHalfWidth && std::abs(target->y) <= PictureHalfHeight &&
-            world_->targetThing < things.size())
-            names << ThingName(things[world_->targetThing]);
-        for (auto seen = seen_.rbegin(); seen != seen_.rend(); ++seen) names << ThingName(things[seen->thing]);
+            world_->around.targetThing < world_->around.things->Things().size())
+            names << world_->Name(world_->around.targetThing);
+        for (auto seen = seen_.rbegin(); seen != seen_.rend(); ++seen) names << world_->Name(seen->spot.thing);
     }
     const QString inPicture = world_ && pose ? NamesInLine(names) : QString();
     if (inPicture == inPicture_) return;
@@ -299,7 +301,7 @@ void CameraPicture::See() {
 QList<CameraPicture::ThingSeen> CameraPicture::ThingsSeen() const {
     QList<ThingSeen> seen;
     for (const SeenThing& mark : seen_)
-        seen << ThingSeen{mark.thing, PixelOf({(mark.foot.x + mark.head.x) / 2, (mark.foot.y + mark.head.y) / 2})};
+        seen << ThingSeen{mark.spot.thing, PixelOf({(mark.foot.x + mark.head.x) / 2, (mark.foot.y + mark.head.y) / 2})};
     return seen;
 }
 
@@ -309,14 +311,24 @@ QList<CameraPicture::ThingSeen> CameraPicture::ThingsSeen() const {
 void CameraPicture::DrawMarks(QPainter& painter, const CameraPose& pose) {
     const Frame frame{FrameArea()};
     const double targetDepth = ToCamera(pose, TargetMiddle).depth;
-    const std::vector<WorldThing>* things = world_ ? &world_->things->Things() : nullptr;
     QPen edge(EdgeColour, 1);
     edge.setCosmetic(true);
+    // Most marks are a few pixels: a plain rectangle. Only a mark large
+    // enough to show its lean is drawn as the quadrilateral it is.
     const auto drawMark = [&](const SeenThing& mark) {
         const QPointF foot = frame.Pixel(mark.foot), head = frame.Pixel(mark.head);
-        const double half = std::max(mark.halfWidth * frame.area.width() / 2, 1.0);
-        painter.setPen(foot.y() - head.y() > 6 ? edge : QPen(Qt::NoPen));
-        painter.setBrush(ThingColour((*things)[mark.thing]));
+        const double half = std::max(mark.halfWidth * frame.area.width() / 2, 0.75);
+        const QColor colour = ThingColour(mark.spot.kind, mark.spot.side);
+        if (foot.y() - head.y() < 8) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.fillRect(QRectF(QPointF(std::min(foot.x(), head.x()) - half, head.y()),
+                                    QPointF(std::max(foot.x(), head.x()) + half, foot.y())),
+                             colour);
+            return;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(edge);
+        painter.setBrush(colour);
         painter.drawPolygon(QPolygonF{foot - QPointF(half, 0), foot + QPointF(half, 0), head + QPointF(half, 0),
                                       head - QPointF(half, 0)});
     };
@@ -332,16 +344,20 @@ void CameraPicture::DrawMarks(QPainter& painter, const CameraPose& pose) {
         room.Claim(NameRow(frame, target_, painter.fontMetrics()));
         room.Claim(target_);
     }
-    const QFontMetricsF metrics(painter.font());
-    for (auto near = seen_.rbegin(); near != seen_.rend(); ++near) {
-        const QString label = ThingLabel((*things)[near->thing]);
-        if (label.isEmpty()) continue;
-        const QSizeF size(metrics.horizontalAdvance(label) + 4, metrics.height());
-        const std::optional<QRectF> box = room.Beside(frame.Pixel(near->head), 2, size);
+    painter.setPen(Qt::black);
+    int written = 0;
+    for (auto near = seen_.rbegin(); near != seen_.rend() && written < MostLabels; ++near) {
+        const QString& label = world_->Label(near->spot.thing);
+        // Far marks, a few pixels high, go without: they are named below
+        // the view.
+        const double high = (near->head.y - near->foot.y) * frame.area.width() / 2;
+        if (label.isEmpty() || high < SmallestLabelledMark) continue;
+        const QStaticText& text = LaidOutLabel(painter, label);
+        const std::optional<QRectF> box = room.Beside(frame.Pixel(near->head), 2, text.size() + QSizeF(4, 0));
         if (!box) continue;
         painter.fillRect(*box, QColor(255, 255, 255, 170));
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(box->left() + 2, box->top() + metrics.ascent()), label);
+        painter.drawStaticText(box->topLeft() + QPointF(2, 0), text);
+        ++written;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/sequence/camera_view.h"
 #include "core/sequence/world_around.h"
 #include "ui/overview/kept_image.h"
+#include "ui/overview/world_look.h"
 
 namespace tolvane3::ui {
 
@@ -25,7 +26,7 @@ public:
     void SetOverview(const SequenceOverview& overview, const std::string& targetName, double seconds);
     void ShowTime(double seconds);
     // The mission's things to draw around the target; none: no mission.
-    void SetWorld(std::optional<WorldAround> world);
+    void SetWorld(std::optional<ShownWorld> world);
 
     // The named things of the mission in the picture, nearest first, as a
     // line tells them; empty without a mission.
@@ -73,7 +74,7 @@ private:
     KeptImage picture_;
     QRectF target_;  // the pixels the target covers in it; empty: none
     QRect nameRow_;  // where the last picture showed the name; empty: nowhere
-    std::optional<WorldAround> world_;
+    std::optional<ShownWorld> world_;
     std::vector<SeenThing> seen_;  // farthest first
     QString inPicture_;
 };

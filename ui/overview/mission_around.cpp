@@ -22,19 +22,20 @@ const MissionAround::Scene& MissionAround::SceneOf(WorldScene scene) {
             things.push_back(world.Drawn(i));
             index.push_back(i);
         }
-        kept = Scene{std::make_shared<const ThingGrid>(std::move(things)), std::move(index)};
+        auto texts = TextsOf(things);
+        kept = Scene{std::make_shared<const ThingGrid>(std::move(things)), std::move(texts), std::move(index)};
     }
     return *kept;
 }
 
-std::optional<WorldAround> MissionAround::Around(std::string_view target) {
+std::optional<ShownWorld> MissionAround::Around(std::string_view target) {
     if (!Open() || mission_.targets->World() == nullptr) return std::nullopt;
     const std::size_t found = mission_.targets->Find(target, mission_.site);
     if (found == NoThing) return std::nullopt;
     const MissionThing& thing = mission_.targets->World()->things[found];
     const Scene& scene = SceneOf(thing.scene);
     const auto at = std::lower_bound(scene.worldIndex.begin(), scene.worldIndex.end(), found);
-    return WorldAround{scene.grid, thing.place, static_cast<std::size_t>(at - scene.worldIndex.begin())};
+    return ShownWorld{{scene.grid, thing.place, static_cast<std::size_t>(at - scene.worldIndex.begin())}, scene.texts};
 }
 
 void MissionAround::AddFindings(std::vector<Finding>& findings, std::string_view target) const {

@@ -11,6 +11,7 @@
 
 #include "core/sequence/world_around.h"
 #include "ui/mission/mission_targets.h"
+#include "ui/overview/world_look.h"
 
 namespace tolvane3::ui {
 
@@ -22,7 +23,7 @@ public:
 
     // The mission's things around the thing that `target` names; none when
     // it names none.
-    std::optional<WorldAround> Around(std::string_view target);
+    std::optional<ShownWorld> Around(std::string_view target);
     // The findings on the target, added to the overview's.
     void AddFindings(std::vector<Finding>& findings, std::string_view target) const;
 
@@ -30,6 +31,7 @@ private:
     static constexpr std::size_t SceneCount = static_cast<std::size_t>(WorldScene::Other) + 1;
     struct Scene {
         std::shared_ptr<const ThingGrid> grid;
+        std::shared_ptr<const ThingTexts> texts;
         std::vector<std::size_t> worldIndex;  // of each of the grid's things, ascending
     };
     const Scene& SceneOf(WorldScene scene);

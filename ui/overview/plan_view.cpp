@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/sequence/ground_place.h"
 #include "ui/overview/label_room.h"
@@ -29,6 +30,9 @@ constexpr int PathPointLimit = 4000;
 constexpr double MarkEverySeconds = 5;
 constexpr double WedgeLength = 26;
 constexpr int WedgeArcSteps = 8;
+// An area that reaches less than this many pixels from its middle is drawn
+// as a mark, not as its outline.
+constexpr double SmallestOutline = 5;
 
 // A round length (1, 2 or 5 times a power of ten) close to `about`.
 double RoundLength(double about) {
@@ -111,6 +115,26 @@ private:
     double lastTime_ = 0;
     QPointF lastPoint_;
 };
+
+// The outline of an area around its place `at`, in pixels: its half
+// widths east-west and north-south turned by its angle clockwise.
+QPolygonF AreaOutline(const WorldThing& thing, QPointF at, double pixelsPerMetre) {
+    constexpr int EllipseSteps = 32;
+    const double a = thing.a * pixelsPerMetre, b = thing.b * pixelsPerMetre;
+    const double turn = thing.angle * DegreesToRadians, c = std::cos(turn), s = std::sin(turn);
+    // Turned clockwise on the screen, whose y points down.
+    const auto placed = [&](double x, double y) { return at + QPointF(x * c - y * s, x * s + y * c); };
+    QPolygonF outline;
+    if (thing.shape == ThingShape::Rectangle) {
+        outline << placed(-a, -b) << placed(a, -b) << placed(a, b) << placed(-a, b);
+    } else {
+        for (int i = 0; i < EllipseSteps; ++i) {
+            const double around = 2 * std::numbers::pi * i / EllipseSteps;
+            outline << placed(a * std::cos(around), b * std::sin(around));
+        }
+    }
+    return outline;
+}
 
 // Qt 6.4's raster engine hands a fill of 96 spans or more to its thread pool
 // and waits for it, which costs more than so small a fill itself (an
@@ -293,7 +317,7 @@ void PlanView::PaintPlan(QPainter& painter) {
               Qt::AlignLeft, scaleText);
 }
 
-void PlanView::SetWorld(std::optional<WorldAround> world) {
+void PlanView::SetWorld(std::optional<ShownWorld> world) {
     if (world_ == world) return;
     world_ = std::move(world);
     RepaintStill();
@@ -310,54 +334,32 @@ void PlanView::PaintWorld(QPainter& painter) {
         const QPointF metres = scale_.Metres(corner);
         reach = std::max({reach, std::abs(metres.x()), std::abs(metres.y())});
     }
-    QPen edge(QColor(40, 40, 40), 1);
-    edge.setCosmetic(true);
-    for (const ThingAround& around : ThingsAround(*world_, reach)) {
-        const WorldThing& thing = world_->things->Things()[around.thing];
+    const std::vector<ThingAround> inPlan = ThingsAround(world_->around, reach);
+    thingsShown_.reserve(static_cast<qsizetype>(inPlan.size()));
+    for (const ThingAround& around : inPlan) {
+        const ThingSpot& spot = around.spot;
         const QPointF at = scale_.Pixels({around.place.x, around.place.y});
-        const QColor colour = ThingColour(thing);
-        if (thing.shape != ThingShape::Point) {
-            const double a = thing.a * scale_.pixelsPerMetre, b = thing.b * scale_.pixelsPerMetre;
-            // An outline far larger than the picture holds no more of it.
-            if (!(a < 1e5 && b < 1e5) ||
-                !QRectF(at - QPointF(a + b, a + b), at + QPointF(a + b, a + b)).intersects(inside))
-                continue;
-            painter.save();
-            painter.translate(at);
-            painter.rotate(thing.angle);
-            QPen outline(colour, 1.5, thing.kind == ThingKind::Marker ? Qt::DashLine : Qt::SolidLine);
-            painter.setPen(outline);
-            painter.setBrush(QColor(colour.red(), colour.green(), colour.blue(), 30));
-            const QRectF box(-a, -b, 2 * a, 2 * b);
-            if (thing.shape == ThingShape::Ellipse)
-                painter.drawEllipse(box);
-            else
-                painter.drawRect(box);
-            painter.restore();
-        } else {
+        const QColor colour = ThingColour(spot.kind, spot.side);
+        // An area of a few pixels is a mark like the others.
+        if (spot.shape == ThingShape::Point || spot.reach * scale_.pixelsPerMetre < SmallestOutline) {
             if (!inside.contains(at)) continue;
-            switch (thing.kind) {
-                case ThingKind::Unit: DrawRoundMark(painter, at, 3.5, colour); break;
-                case ThingKind::Object:
-                    painter.setPen(edge);
-                    painter.setBrush(colour);
-                    painter.drawRect(QRectF(at - QPointF(3.5, 3.5), QSizeF(7, 7)));
-                    break;
-                case ThingKind::Marker:
-                    painter.setPen(edge);
-                    painter.setBrush(colour);
-                    painter.drawPolygon(QPolygonF{at + QPointF(0, -4.5), at + QPointF(4.5, 0), at + QPointF(0, 4.5),
-                                                  at + QPointF(-4.5, 0)});
-                    break;
-                case ThingKind::Waypoint:
-                    painter.setPen(QPen(colour, 1.5));
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawEllipse(at, 3.5, 3.5);
-                    break;
-                case ThingKind::Trigger: break;
-            }
+            DrawThingMark(painter, at, spot.kind, colour);
+        } else {
+            const double reachPixels = spot.reach * scale_.pixelsPerMetre;
+            // An outline far larger than the picture holds no more of it.
+            if (!(reachPixels < 1e5) ||
+                !QRectF(at - QPointF(reachPixels, reachPixels), at + QPointF(reachPixels, reachPixels))
+                     .intersects(inside))
+                continue;
+            // The outline as thin lines, turned by hand: a turned painter
+            // would stroke and fill it as a path, at many times the cost.
+            QPen outline(colour, 1, spot.kind == ThingKind::Marker ? Qt::DashLine : Qt::SolidLine);
+            outline.setCosmetic(true);
+            painter.setPen(outline);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolygon(AreaOutline(world_->Thing(spot.thing), at, scale_.pixelsPerMetre));
         }
-        thingsShown_.append({around.thing, ThingLabel(thing), at});
+        thingsShown_.append({spot.thing, at});
     }
 }
 
@@ -369,20 +371,31 @@ void PlanView::LabelWorld(QPainter& painter) {
         LabelRoom room(QRectF(rect()).adjusted(1, 1, -1, -1));
         for (const Label& own : Labels()) room.Claim(own.needed);
         QList<const ThingShown*> nearestFirst;
+        nearestFirst.reserve(thingsShown_.size());
         for (const ThingShown& shown : thingsShown_) nearestFirst << &shown;
         const QPointF centre = scale_.centre;
-        std::stable_sort(nearestFirst.begin(), nearestFirst.end(), [centre](const ThingShown* a, const ThingShown* b) {
+        // Of two as near, the first of the world's things: the same labels
+        // on every paint. Only the nearest few are sorted: few more find
+        // room.
+        const auto nearer = [centre](const ThingShown* a, const ThingShown* b) {
             const QPointF da = a->at - centre, db = b->at - centre;
-            return QPointF::dotProduct(da, da) < QPointF::dotProduct(db, db);
-        });
-        const QFontMetricsF metrics(painter.font());
+            const double a2 = QPointF::dotProduct(da, da), b2 = QPointF::dotProduct(db, db);
+            return a2 != b2 ? a2 < b2 : a->thing < b->thing;
+        };
+        const qsizetype sorted = std::min<qsizetype>(nearestFirst.size(), 4 * MostLabels);
+        std::partial_sort(nearestFirst.begin(), nearestFirst.begin() + sorted, nearestFirst.end(), nearer);
         painter.setPen(QColor(50, 50, 50));
+        int written = 0;
         for (const ThingShown* shown : nearestFirst) {
-            if (shown->label.isEmpty()) continue;
-            named << shown->label;
-            const QSizeF size(metrics.horizontalAdvance(shown->label) + 2, metrics.height());
-            if (const std::optional<QRectF> box = room.Beside(shown->at, 5, size))
-                painter.drawText(QPointF(box->left() + 1, box->top() + metrics.ascent()), shown->label);
+            const QString& label = world_->Label(shown->thing);
+            if (label.isEmpty()) continue;
+            named << label;
+            if (written == MostLabels) continue;
+            const QStaticText& text = LaidOutLabel(painter, label);
+            if (const std::optional<QRectF> box = room.Beside(shown->at, 5, text.size() + QSizeF(2, 0))) {
+                painter.drawStaticText(box->topLeft() + QPointF(1, 0), text);
+                ++written;
+            }
         }
     }
     SetContents(world_ ? QStringLiteral("Missionsobjekte im Plan: %1.").arg(NamesInLine(named)) : QString());

@@ -9,6 +9,7 @@
 
 #include "core/sequence/world_around.h"
 #include "ui/overview/overview_picture.h"
+#include "ui/overview/world_look.h"
 
 namespace tolvane3::ui {
 
@@ -19,15 +20,16 @@ public:
     explicit PlanView(QWidget* parent = nullptr);
 
     // The mission's things to draw around the target; none: no mission.
-    void SetWorld(std::optional<WorldAround> world);
-    // A thing of the mission as last drawn: its label, empty when it has
-    // none, and its place.
+    void SetWorld(std::optional<ShownWorld> world);
+    // A thing of the mission as last drawn: its index among the world's
+    // things and its place.
     struct ThingShown {
         std::size_t thing;
-        QString label;
         QPointF at;
     };
     const QList<ThingShown>& ThingsShown() const { return thingsShown_; }
+    // Its label; empty when it has none.
+    QString LabelOf(const ThingShown& shown) const { return world_ ? world_->Label(shown.thing) : QString(); }
 
 protected:
     QPointF HandlePoint(const Handle& handle) const override;
@@ -73,7 +75,7 @@ private:
     void LabelWorld(QPainter& painter);
 
     std::optional<Shown> shown_;
-    std::optional<WorldAround> world_;
+    std::optional<ShownWorld> world_;
     QList<ThingShown> thingsShown_;
     MovementCurve zoom_;
     std::optional<Moment> moment_;

@@ -1,6 +1,7 @@
 #include "ui/overview/sequence_window.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
@@ -35,7 +36,8 @@ frmAblauf::frmAblauf(QWidget* owner)
       findings_(new FindingsList(FindingsList::Lines::One, "Hinweis", this)),
       worldRow_(new QWidget(this)),
       showMission_(new QCheckBox("Missionsobjekte zeigen", worldRow_)),
-      inPicture_(new QLabel(this)) {
+      inPictureRow_(new QWidget(this)),
+      inPicture_(new QLabel(inPictureRow_)) {
     setObjectName("frmAblauf");
     setWindowTitle("Ablauf der Sequenz");
     setFont(StandardFont());
@@ -66,15 +68,19 @@ frmAblauf::frmAblauf(QWidget* owner)
     worldLayout->addWidget(source, 1);
     worldRow_->setObjectName("frmMissionsobjekte");
     worldRow_->hide();
+    // The line changes with every moment while playing: it stands in a row
+    // of its own outside the window's layout, so that a new text never lays
+    // the window out again.
     inPicture_->setObjectName("lblImBild");
-    inPicture_->setWordWrap(true);
-    inPicture_->hide();
+    inPictureRow_->setFixedHeight(inPicture_->sizeHint().height());
+    inPictureRow_->installEventFilter(this);
+    inPictureRow_->hide();
     connect(camera_, &CameraPicture::InPictureChanged, this, &frmAblauf::ShowInPicture);
 
     auto* cameraColumn = new QVBoxLayout;
     cameraColumn->setSpacing(2);
     cameraColumn->addWidget(camera_, 1);
-    cameraColumn->addWidget(inPicture_);
+    cameraColumn->addWidget(inPictureRow_);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(plan_, 4);
     pictures->addLayout(cameraColumn, 5);
@@ -152,7 +158,7 @@ void frmAblauf::ShowHandles(const ParameterValues& values) {
 // The mission's things around the thing the target names, if it names one.
 void frmAblauf::ShowWorld(const std::string& target) {
     shownTarget_ = target;
-    const std::optional<WorldAround> world = mission_.Around(target);
+    const std::optional<ShownWorld> world = mission_.Around(target);
     const bool shown = world && showMission_->isChecked();
     plan_->SetWorld(shown ? world : std::nullopt);
     camera_->SetWorld(shown ? world : std::nullopt);
@@ -160,13 +166,23 @@ void frmAblauf::ShowWorld(const std::string& target) {
     // while a name is typed.
     worldRow_->setVisible(mission_.Open());
     showMission_->setEnabled(world.has_value());
-    inPicture_->setVisible(mission_.Open() && showMission_->isChecked());
+    inPictureRow_->setVisible(mission_.Open() && showMission_->isChecked());
     ShowInPicture();
+}
+
+bool frmAblauf::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == inPictureRow_ && event->type() == QEvent::Resize) inPicture_->resize(inPictureRow_->size());
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmAblauf::ShowInPicture() {
     const QString names = camera_->InPicture();
-    inPicture_->setText(QStringLiteral("Im Bild: %1").arg(names.isEmpty() ? QStringLiteral("–") : names));
+    const QString text = QStringLiteral("Im Bild: %1").arg(names.isEmpty() ? QStringLiteral("–") : names);
+    inPicture_->setToolTip(text);
+    inPicture_->setAccessibleName(text);
+    // Cut at the window's edge where it is too long: the tooltip and the
+    // view's description hold it whole.
+    inPicture_->setText(text);
 }
 
 void frmAblauf::chkMission_Click() { ShowWorld(shownTarget_); }

@@ -54,6 +54,9 @@ signals:
     void HandleMoved(const QString& name, const std::vector<FieldText>& texts);
     void HandleReleased();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowFindings();
     void ShowWorld(const std::string& target);
@@ -74,6 +77,7 @@ private:
     FindingsList* findings_;
     QWidget* worldRow_;
     QCheckBox* showMission_;
+    QWidget* inPictureRow_;
     QLabel* inPicture_;
 };
 

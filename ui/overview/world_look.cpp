@@ -1,5 +1,13 @@
 #include "ui/overview/world_look.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QHash>
+#include <QPainter>
+#include <map>
+#include <tuple>
+
 namespace tolvane3::ui {
 
 namespace {
@@ -21,12 +29,11 @@ QColor SideColour(ThingSide side) {
 
 }  // namespace
 
-QColor ThingColour(const WorldThing& thing) {
-    switch (thing.kind) {
-        case ThingKind::Unit: return SideColour(thing.side);
+QColor ThingColour(ThingKind kind, ThingSide side) {
+    switch (kind) {
+        case ThingKind::Unit: return SideColour(side);
         case ThingKind::Object:
-            return thing.side == ThingSide::Empty || thing.side == ThingSide::Unknown ? QColor(120, 105, 80)
-                                                                                      : SideColour(thing.side);
+            return side == ThingSide::Empty || side == ThingSide::Unknown ? QColor(120, 105, 80) : SideColour(side);
         case ThingKind::Marker: return {170, 40, 60};
         case ThingKind::Trigger: return {220, 130, 0};
         case ThingKind::Waypoint: return {0, 110, 150};
@@ -52,14 +59,101 @@ QString ThingName(const WorldThing& thing) {
     return QString::fromStdString(thing.name.empty() ? thing.text : thing.name).simplified();
 }
 
+namespace {
+
+const QPixmap& MarkOf(QPainter& painter, ThingKind kind, const QColor& colour) {
+    constexpr double Half = 4.5;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const auto key = std::make_tuple(kind, colour.rgba(), ratio);
+    static std::map<decltype(key), QPixmap> drawn;
+    auto found = drawn.find(key);
+    if (found == drawn.end()) {
+        const int side = static_cast<int>(std::ceil(2 * Half + 2));
+        const QPointF middle(side / 2.0, side / 2.0);
+        QPixmap mark(QSize(side, side) * ratio);
+        mark.setDevicePixelRatio(ratio);
+        mark.fill(Qt::transparent);
+        QPainter markPainter(&mark);
+        markPainter.setRenderHint(QPainter::Antialiasing);
+        QPen edge(QColor(40, 40, 40), 1);
+        switch (kind) {
+            case ThingKind::Unit:
+                markPainter.setPen(Qt::NoPen);
+                markPainter.setBrush(colour);
+                markPainter.drawEllipse(middle, 3.5, 3.5);
+                break;
+            case ThingKind::Object:
+                markPainter.setPen(edge);
+                markPainter.setBrush(colour);
+                markPainter.drawRect(QRectF(middle - QPointF(3.5, 3.5), QSizeF(7, 7)));
+                break;
+            case ThingKind::Marker:
+            case ThingKind::Trigger:
+                markPainter.setPen(edge);
+                markPainter.setBrush(colour);
+                markPainter.drawPolygon(QPolygonF{middle + QPointF(0, -Half), middle + QPointF(Half, 0),
+                                                  middle + QPointF(0, Half), middle + QPointF(-Half, 0)});
+                break;
+            case ThingKind::Waypoint:
+                markPainter.setPen(QPen(colour, 1.5));
+                markPainter.setBrush(Qt::NoBrush);
+                markPainter.drawEllipse(middle, 3.5, 3.5);
+                break;
+        }
+        markPainter.end();
+        found = drawn.emplace(key, mark).first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+void DrawThingMark(QPainter& painter, QPointF at, ThingKind kind, const QColor& colour) {
+    const QPixmap& mark = MarkOf(painter, kind, colour);
+    const double half = mark.width() / mark.devicePixelRatio() / 2;
+    painter.drawPixmap(at - QPointF(half, half), mark);
+}
+
+const QStaticText& LaidOutLabel(QPainter& painter, const QString& text) {
+    constexpr qsizetype MostKept = 4096;
+    static QHash<QString, QStaticText> laidOut;
+    static QFont font;
+    if (laidOut.size() > MostKept || painter.font() != font) {
+        laidOut.clear();
+        font = painter.font();
+    }
+    auto found = laidOut.find(text);
+    if (found == laidOut.end()) {
+        found = laidOut.insert(text, QStaticText(text));
+        found->setTextFormat(Qt::PlainText);
+        found->prepare(painter.transform(), painter.font());
+    }
+    return *found;
+}
+
+std::shared_ptr<const ThingTexts> TextsOf(const std::vector<WorldThing>& things) {
+    auto texts = std::make_shared<ThingTexts>();
+    texts->labels.reserve(static_cast<qsizetype>(things.size()));
+    texts->names.reserve(static_cast<qsizetype>(things.size()));
+    for (const WorldThing& thing : things) {
+        texts->labels << ThingLabel(thing);
+        texts->names << ThingName(thing);
+    }
+    return texts;
+}
+
 QString NamesInLine(const QStringList& names) {
     constexpr qsizetype MostNamed = 8;
-    QStringList once;
-    for (const QString& name : names)
-        if (!name.isEmpty() && !once.contains(name)) once << name;
-    if (once.isEmpty()) return QStringLiteral("nichts");
-    if (once.size() <= MostNamed) return once.join(", ");
-    return QStringLiteral("%1 und %2 weitere").arg(once.mid(0, MostNamed).join(", ")).arg(once.size() - MostNamed);
+    QStringList first;
+    qsizetype named = 0;
+    for (const QString& name : names) {
+        if (name.isEmpty()) continue;
+        if (first.size() < MostNamed) first << name;
+        ++named;
+    }
+    if (named == 0) return QStringLiteral("nichts");
+    if (named <= MostNamed) return first.join(", ");
+    return QStringLiteral("%1 und %2 weitere").arg(first.join(", ")).arg(named - MostNamed);
 }
 
 }  // namespace tolvane3::ui

@@ -3,16 +3,22 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
+#include <QPixmap>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
+#include "core/sequence/world_around.h"
 #include "core/sequence/world_thing.h"
 
 namespace tolvane3::ui {
 
 // A unit in its side's colour; objects, markers, triggers and waypoints
 // each in a colour of their kind.
-QColor ThingColour(const WorldThing& thing);
+QColor ThingColour(ThingKind kind, ThingSide side);
 
 // A unit or an object by its name, a marker or trigger by its text (else
 // its name), cut to a length that fits beside a mark; empty for a thing
@@ -22,8 +28,39 @@ QString ThingLabel(const WorldThing& thing);
 // The name the thing is known by in the mission, as "Im Bild:" lists it.
 QString ThingName(const WorldThing& thing);
 
-// Names as a line tells them: each once, the first few, and how many more
-// ("Wache1, Jeep1 und 3 weitere"); "nichts" for none.
+// The mark of a thing in the plan, centred on `at`: a round mark for a
+// unit, a square for an object, a diamond for a marker, a ring for a
+// waypoint; each look drawn once per scale and then copied.
+void DrawThingMark(QPainter& painter, QPointF at, ThingKind kind, const QColor& colour);
+
+// A label's text laid out once for the painter's font and kept: the same
+// labels come back on every key, and laying text out costs far more than
+// drawing it.
+const QStaticText& LaidOutLabel(QPainter& painter, const QString& text);
+
+// The most labels a picture writes; beyond, the nearer ones are enough.
+inline constexpr int MostLabels = 12;
+
+// Each thing's label and name, worked out once for a world.
+struct ThingTexts {
+    QStringList labels, names;
+};
+std::shared_ptr<const ThingTexts> TextsOf(const std::vector<WorldThing>& things);
+
+// A world as the pictures show it: its things around the target, with
+// their texts.
+struct ShownWorld {
+    WorldAround around;
+    std::shared_ptr<const ThingTexts> texts;
+
+    const WorldThing& Thing(std::size_t thing) const { return around.things->Things()[thing]; }
+    const QString& Label(std::size_t thing) const { return texts->labels[static_cast<qsizetype>(thing)]; }
+    const QString& Name(std::size_t thing) const { return texts->names[static_cast<qsizetype>(thing)]; }
+    bool operator==(const ShownWorld& other) const { return around == other.around && texts == other.texts; }
+};
+
+// Names as a line tells them: the first few, and how many more ("Wache1,
+// Jeep1 und 3 weitere"); "nichts" for none.
 QString NamesInLine(const QStringList& names);
 
 }  // namespace tolvane3::ui

@@ -33,6 +33,13 @@ std::vector<std::size_t> WalkingAll(const std::vector<WorldThing>& things, const
     return found;
 }
 
+std::vector<std::size_t> Sorted(const std::vector<ThingSpot>& spots) {
+    std::vector<std::size_t> found;
+    for (const ThingSpot& spot : spots) found.push_back(spot.thing);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // The grid finds what walking every thing finds: points, small and large
 // areas, places on cell edges and far out, boxes small, large and empty.
 TEST(ThingGrid, FindsWhatWalkingEveryThingFinds) {
@@ -55,14 +62,14 @@ TEST(ThingGrid, FindsWhatWalkingEveryThingFinds) {
         const double east = place(random), north = place(random);
         const double width = i % 10 == 0 ? 5000 : size(random), height = i % 7 == 0 ? 0 : size(random);
         const MapBox box{east, north, east + width, north + height};
-        EXPECT_EQ(grid.Meeting(box), WalkingAll(things, box)) << "box " << i;
+        EXPECT_EQ(Sorted(grid.Meeting(box)), WalkingAll(things, box)) << "box " << i;
     }
-    EXPECT_EQ(grid.Meeting({0, 0, 1e13, 10}), WalkingAll(things, {0, 0, 1e13, 10}));
+    EXPECT_EQ(Sorted(grid.Meeting({0, 0, 1e13, 10})), WalkingAll(things, {0, 0, 1e13, 10}));
     EXPECT_EQ(
-        grid.Meeting({ThingGrid::CellSize, -ThingGrid::CellSize, ThingGrid::CellSize, -ThingGrid::CellSize}),
+        Sorted(grid.Meeting({ThingGrid::CellSize, -ThingGrid::CellSize, ThingGrid::CellSize, -ThingGrid::CellSize})),
         WalkingAll(things, {ThingGrid::CellSize, -ThingGrid::CellSize, ThingGrid::CellSize, -ThingGrid::CellSize}));
-    EXPECT_EQ(grid.Meeting({10, 10, -10, -10}), std::vector<std::size_t>{});  // turned inside out: nothing
-    EXPECT_EQ(ThingGrid().Meeting({-1e9, -1e9, 1e9, 1e9}), std::vector<std::size_t>{});
+    EXPECT_TRUE(grid.Meeting({10, 10, -10, -10}).empty());  // turned inside out: nothing
+    EXPECT_TRUE(ThingGrid().Meeting({-1e9, -1e9, 1e9, 1e9}).empty());
 }
 
 TEST(WorldAround, AroundTheTargetAreTheThingsWithinReachButTheTargetItself) {
@@ -74,13 +81,15 @@ TEST(WorldAround, AroundTheTargetAreTheThingsWithinReachButTheTargetItself) {
     things[4].place = {400, 200, 10};                                                      // far east
     things[5] = Thing(ThingKind::Trigger, {100, 100, 10}, ThingShape::Rectangle, 10, 60);  // reaches in from the south
     const WorldAround world{std::make_shared<const ThingGrid>(things), {100, 200, 10}, 0};
-    const std::vector<ThingAround> around = ThingsAround(world, 50);
+    std::vector<ThingAround> around = ThingsAround(world, 50);
+    std::sort(around.begin(), around.end(),
+              [](const ThingAround& a, const ThingAround& b) { return a.spot.thing < b.spot.thing; });
     ASSERT_EQ(around.size(), 3u);
-    EXPECT_EQ(around[0].thing, 1u);
+    EXPECT_EQ(around[0].spot.thing, 1u);
     EXPECT_EQ(around[0].place, (Vec3{50, 0, 2}));
-    EXPECT_EQ(around[1].thing, 3u);
+    EXPECT_EQ(around[1].spot.thing, 3u);
     EXPECT_EQ(around[1].place, (Vec3{-40, 40, 20}));
-    EXPECT_EQ(around[2].thing, 5u);
+    EXPECT_EQ(around[2].spot.thing, 5u);
     EXPECT_TRUE(ThingsAround(world, -1).empty());
     EXPECT_TRUE(ThingsAround(WorldAround{}, 50).empty());
 }
@@ -101,8 +110,8 @@ TEST(WorldAround, TheCameraSeesTheMarksInFrontOfItFarthestFirst) {
     const WorldAround world{std::make_shared<const ThingGrid>(things), {0, 0, 0}, 5};
     const std::vector<SeenThing> seen = SeenThings(world, *pose, 0.01);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].thing, 0u);
-    EXPECT_EQ(seen[1].thing, 1u);
+    EXPECT_EQ(seen[0].spot.thing, 0u);
+    EXPECT_EQ(seen[1].spot.thing, 1u);
     EXPECT_GT(seen[0].depth, seen[1].depth);
     EXPECT_NEAR(seen[0].depth, 30, 0.1);
     // Upright: the head straight above the foot, 1.8 m at depth 30.
@@ -113,7 +122,7 @@ TEST(WorldAround, TheCameraSeesTheMarksInFrontOfItFarthestFirst) {
     // A larger smallest size leaves the farther unit out first.
     const std::vector<SeenThing> larger = SeenThings(world, *pose, 1.8 / 25);
     ASSERT_EQ(larger.size(), 1u);
-    EXPECT_EQ(larger[0].thing, 1u);
+    EXPECT_EQ(larger[0].spot.thing, 1u);
 }
 
 }  // namespace
