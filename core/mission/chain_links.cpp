@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/line/parameter_table.h"
 #include "core/line/script_number.h"
@@ -112,29 +113,57 @@ std::string ContinueProblemText(const Continuation& continuation, std::size_t be
     return {};
 }
 
+// The findings of the link from `before` to `call`, the ends of their
+// cameras read by `ends(call)` where the targets' places are known.
+template <typename Ends>
+std::vector<Finding> FindingsOfLink(const MissionText& text, const CallBefore& before, std::size_t call,
+                                    const MissionTargets& targets, Ends ends) {
+    const MissionCall& first = text.calls[before.call];
+    std::vector<Finding> findings;
+    const TargetsAround around =
+        PlaceTargets(text, before.call, first.values[TargetIndex], call, text.calls[call].values[TargetIndex], targets);
+    if (!around.second) {
+        findings.push_back(
+            {FindingKind::Hint,
+             {TargetIndex},
+             "Schnitt nach " + Call(before.place) + " nicht prüfbar: " + UnknownPlaces(around.unknown, false)});
+    } else {
+        const ShotEnds firstEnds = ends(before.call);  // the first first: AllLinkFindings keeps the last read
+        if (const std::optional<ShotLink> link = LinkShots(firstEnds, ends(call), *around.second);
+            link && link->IsCut())
+            findings.push_back(Cut(*link, before.place));
+    }
+    if (std::optional<Finding> overlap = Overlap(first, before.wait, before.place))
+        findings.push_back(std::move(*overlap));
+    return findings;
+}
+
 }  // namespace
 
 std::vector<Finding> LinkFindings(const MissionText& text, const ScriptChains& chains, std::size_t call,
                                   const MissionTargets& targets) {
     const std::optional<CallBefore> before = chains.BeforeOf(call);
     if (!before) return {};
-    const MissionCall& first = text.calls[before->call];
-    const MissionCall& second = text.calls[call];
-    std::vector<Finding> findings;
-    const TargetsAround around =
-        PlaceTargets(text, before->call, first.values[TargetIndex], call, second.values[TargetIndex], targets);
-    if (!around.second) {
-        findings.push_back(
-            {FindingKind::Hint,
-             {TargetIndex},
-             "Schnitt nach " + Call(before->place) + " nicht prüfbar: " + UnknownPlaces(around.unknown, false)});
-    } else if (const std::optional<ShotLink> link =
-                   LinkShots(EndsOf(first.values), EndsOf(second.values), *around.second);
-               link && link->IsCut()) {
-        findings.push_back(Cut(*link, before->place));
+    return FindingsOfLink(text, *before, call, targets,
+                          [&](std::size_t read) { return EndsOf(text.calls[read].values); });
+}
+
+std::vector<std::vector<Finding>> AllLinkFindings(const MissionText& text, const ScriptChains& chains,
+                                                  const MissionTargets& targets) {
+    std::vector<std::vector<Finding>> findings(text.calls.size());
+    for (const CallChain& chain : chains.Chains()) {
+        // Along the chain each call is the second of one link and the
+        // first of the next: its camera is read once for both.
+        std::optional<std::pair<std::size_t, ShotEnds>> last;
+        const auto ends = [&](std::size_t call) {
+            if (!last || last->first != call) last.emplace(call, EndsOf(text.calls[call].values));
+            return last->second;
+        };
+        for (std::size_t n = 1; n < chain.calls.size(); ++n) {
+            const CallBefore before{chain.calls[n - 1], n, chain.waits[n - 1]};
+            findings[chain.calls[n]] = FindingsOfLink(text, before, chain.calls[n], targets, ends);
+        }
     }
-    if (std::optional<Finding> overlap = Overlap(first, before->wait, before->place))
-        findings.push_back(std::move(*overlap));
     return findings;
 }
 

@@ -31,6 +31,11 @@ namespace tolvane3 {
 std::vector<Finding> LinkFindings(const MissionText& text, const ScriptChains& chains, std::size_t call,
                                   const MissionTargets& targets);
 
+// LinkFindings of every call of the file, by the calls' indexes: what the
+// list of calls counts. Each call's camera is read once.
+std::vector<std::vector<Finding>> AllLinkFindings(const MissionText& text, const ScriptChains& chains,
+                                                  const MissionTargets& targets);
+
 // "An vorigen anschließen": the texts for fields 1, 2, 3 and 31 of call
 // `call`, whose values stand as `values` now, that start its camera where
 // the call before it in its chain ends (ContinueShot); or why it cannot.

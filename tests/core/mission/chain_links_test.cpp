@@ -74,6 +74,21 @@ TEST(LinkFindings, OfTheVillageIntro) {
     EXPECT_EQ(fourth.at(0).fields, (std::vector<int>{31}));
 }
 
+TEST(AllLinkFindings, AreEachCallsOwn) {
+    for (const char* file : {"scripts/intro.sqs", "scripts/dorf.sqs"}) {
+        SCOPED_TRACE(file);
+        const ChainedScript script = Chained(VillageFile(file));
+        const std::vector<std::vector<Finding>> all = AllLinkFindings(script.text, script.chains, Village());
+        ASSERT_EQ(all.size(), script.text.calls.size());
+        std::size_t found = 0;
+        for (std::size_t call = 0; call < all.size(); ++call) {
+            EXPECT_EQ(Texts(all[call]), Texts(LinkFindings(script.text, script.chains, call, Village()))) << call;
+            found += all[call].size();
+        }
+        EXPECT_GT(found, 0u);
+    }
+}
+
 // By hand: call 2's end seen from the guard is 10 m east, 5 m north and
 // 2.5 m up: √125 = 11.18 m at 63.43°; 11.18 m misses by 0.3 mm, and 63.4°
 // then adds 6.8 mm, within the centimetre.
