@@ -143,25 +143,25 @@ Step ReadStatement(std::string_view statement, MissionFileKind kind) {
         if (statement.front() == '~') return {false, TimeWait(statement.substr(1))};
         if (statement.front() == '@') return {false, ConditionWait(statement.substr(1))};
     }
-    const bool ends = AnyWord(statement, [&](std::string_view word, std::size_t end) {
-        return std::any_of(ControlWords.begin(), ControlWords.end(),
-                           [&](std::string_view control) { return SameName(word, control); }) ||
-               (SameName(word, "ExitTolvane3") && StopsTheScript(statement, end));
-    });
-    if (ends) return EndOfChain;
+    // One pass: a word that ends the chain anywhere in the statement
+    // outweighs the wait it may also hold.
     Step step;
-    AnyWord(statement, [&](std::string_view word, std::size_t end) {
-        if (SameName(word, "waitUntil")) {
+    bool waits = false;
+    const bool ends = AnyWord(statement, [&](std::string_view word, std::size_t end) {
+        if (std::any_of(ControlWords.begin(), ControlWords.end(),
+                        [&](std::string_view control) { return SameName(word, control); }))
+            return true;
+        if (SameName(word, "ExitTolvane3")) return StopsTheScript(statement, end);
+        if (!waits && SameName(word, "waitUntil")) {
             step.wait = WaitUntil(statement.substr(end));
-            return true;
-        }
-        if (kind == MissionFileKind::Sqf && SameName(word, "sleep")) {
+            waits = true;
+        } else if (!waits && kind == MissionFileKind::Sqf && SameName(word, "sleep")) {
             step.wait = TimeWait(statement.substr(end));
-            return true;
+            waits = true;
         }
         return false;
     });
-    return step;
+    return ends ? EndOfChain : step;
 }
 
 // The statements of the code between two calls: the lines of an .sqs file;
@@ -174,17 +174,20 @@ Step ReadGap(std::string_view code, MissionFileKind kind) {
         gap.wait = Together(gap.wait, step.wait);
     };
     std::size_t begin = 0;
-    int depth = 0;
-    for (std::size_t at = 0; at < code.size() && !gap.endsChain; ++at) {
-        const char c = code[at];
-        if (kind == MissionFileKind::Sqf) {
+    if (kind == MissionFileKind::Sqs) {
+        for (std::size_t end = code.find('\n'); end != std::string_view::npos && !gap.endsChain;
+             begin = end + 1, end = code.find('\n', begin))
+            read(code.substr(begin, end - begin));
+    } else {
+        int depth = 0;
+        for (std::size_t at = 0; at < code.size() && !gap.endsChain; ++at) {
+            const char c = code[at];
             if (c == '{' || c == '[' || c == '(') ++depth;
             if ((c == '}' || c == ']' || c == ')') && depth > 0) --depth;
+            if (c != ';' || depth > 0) continue;
+            read(code.substr(begin, at - begin));
+            begin = at + 1;
         }
-        const bool ends = kind == MissionFileKind::Sqs ? c == '\n' : c == ';' && depth == 0;
-        if (!ends) continue;
-        read(code.substr(begin, at - begin));
-        begin = at + 1;
     }
     if (!gap.endsChain) read(code.substr(begin));
     return gap;
