@@ -1,7 +1,7 @@
 // Reading a large mission against its floor: reading the same file's bytes
 // and finding every "exec" in them with std::string::find. Listing as many
 // calls as a mission lists, against as many rows of a plain model in the
-// same view.
+// same view. Finding a script's chain of calls, against reading its calls.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFileInfo>
@@ -13,6 +13,7 @@
 
 #include "bench/floor_pairs.h"
 #include "bench/large_mission.h"
+#include "core/mission/call_chain.h"
 #include "ui/mission/mission_call_list.h"
 #include "ui/mission/mission_files.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::size_t MissionBytes = std::size_t{50} << 20;
 constexpr int MissionCalls = 1000;
+constexpr int ChainCalls = 1000;
 
 // Written once, when the first of the pair runs.
 const QString& LargeMissionFile() {
@@ -60,6 +62,24 @@ const std::vector<ui::MissionFile>& ListedMission() {
         return std::vector<ui::MissionFile>{ui::ReadMissionFile(path, folder.path())};
     }();
     return files;
+}
+
+// A cutscene of 1,000 calls in one chain, as a mission maker writes one:
+// each shot under its comment, after a wait for the one before or for a
+// time, the flag set back now and then.
+const std::string& ChainedScript() {
+    static const std::string script = [] {
+        std::string text = "; Der Vorspann: eine Einstellung nach der anderen\nExitTolvane3 = false\n";
+        for (int shot = 0; shot < ChainCalls; ++shot) {
+            text += "; Einstellung " + std::to_string(shot + 1) + "\n";
+            text += "[Offizier,35,1.5," + std::to_string(shot % 360 - 180) +
+                    ",20,0,8,0,3,15,20,3,0,5,15,-15,20,15,25,20,0,20,25,0,0.5,25,30,0.5,1.2,20,30,0.700,0.300,0,0,"
+                    "0.300,1.000] exec \"Tolvane3.sqs\"\n";
+            text += shot % 3 == 2 ? "~5\n" : "@Tolvane3End\nTolvane3End = false\n";
+        }
+        return text;
+    }();
+    return script;
 }
 
 // The least a list of that many rows costs the view: a model whose cells
@@ -156,6 +176,26 @@ void RegisterMissionBenchmarks() {
         if (calls != MissionCalls) state.SkipWithError("not every call was found");
         if ((things > 0) != (reading == MissionReading::CallsAndWorld)) state.SkipWithError("not the world asked for");
     };
+    // Finding a script's chain and its links (how each call follows the one
+    // before) against reading the script's calls.
+    RegisterPair(
+        "ScriptChain", {0.2},
+        [](benchmark::State& state) {
+            const std::string& bytes = ChainedScript();
+            const MissionText text = ReadMissionText(bytes, MissionFileKind::Sqs);
+            std::size_t chained = 0;
+            for (auto _ : state) {
+                const ScriptChains chains = FindChains(bytes, MissionFileKind::Sqs, text);
+                chained = chains.Chains().empty() ? 0 : chains.Chains()[0].calls.size();
+                benchmark::DoNotOptimize(chained);
+            }
+            if (chained != ChainCalls) state.SkipWithError("not every call in one chain");
+        },
+        [](benchmark::State& state) {
+            const std::string& bytes = ChainedScript();
+            for (auto _ : state) benchmark::DoNotOptimize(ReadMissionText(bytes, MissionFileKind::Sqs).calls.size());
+        });
+
     RegisterPair(
         "MissionScanWithWorld", {1.5},
         [readMission](benchmark::State& state) { readMission(state, MissionReading::CallsAndWorld); },

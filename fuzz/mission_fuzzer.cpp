@@ -1,14 +1,18 @@
 // Feeds arbitrary bytes to the mission reader as each kind of file: no call
 // may lie outside the text, mission.sqm's world must hold together, writing
 // a call's own values back must give the input again, and a changed value
-// may change nothing but that call's list.
+// may change nothing but that call's list. A script's chains hold readable
+// calls in the file's order, and a call continued from the one before it
+// starts where that one ended.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "core/mission/chain_links.h"
 #include "core/mission/mission_write.h"
+#include "core/sequence/shot_link.h"
 
 using namespace tolvane3;
 
@@ -33,6 +37,37 @@ void CheckWorld(const MissionText& text, MissionFileKind kind) {
     for (const CallPlace& place : world.calls) Check(place.owner == NoThing || place.owner < world.things.size());
 }
 
+// Without a mission only a call on the same target as the one before it
+// can be continued.
+void CheckContinued(const MissionText& text, const ScriptChains& chains, std::size_t call) {
+    const MissionCall& first = text.calls[chains.BeforeOf(call)->call];
+    ParameterValues values = text.calls[call].values;
+    const ChainContinuation continuation = ContinuePrevious(text, chains, call, values, MissionTargets());
+    Check(continuation.texts.empty() != continuation.problem.empty());
+    for (const FieldText& written : continuation.texts) values[written.index] = written.text;
+    const std::optional<ShotLink> link = LinkShots(EndsOf(first.values), EndsOf(values), {});
+    if (continuation.texts.empty() || !link) return;
+    Check(link->Jump() <= ContinueTolerance && link->start.zoom == link->end.zoom);
+}
+
+void CheckChains(std::string_view input, MissionFileKind kind, const MissionText& text) {
+    const ScriptChains chains = FindChains(input, kind, text);
+    Check(kind != MissionFileKind::Mission || chains.Chains().empty());
+    for (std::size_t n = 0; n < chains.Chains().size(); ++n) {
+        const CallChain& chain = chains.Chains()[n];
+        Check(chain.calls.size() >= 2 && chain.waits.size() == chain.calls.size() - 1);
+        for (std::size_t place = 0; place < chain.calls.size(); ++place) {
+            const std::size_t call = chain.calls[place];
+            Check(call < text.calls.size() && text.calls[call].state == CallState::Readable);
+            Check(place == 0 || chain.calls[place - 1] < call);
+            Check(chains.PlaceOf(call) == ChainPlace{n + 1, place + 1, chain.calls.size()});
+            if (place > 0) CheckContinued(text, chains, call);
+        }
+        for (const ChainWait& wait : chain.waits) Check(!std::isnan(wait.seconds) && wait.seconds >= 0);
+    }
+    Check(AllLinkFindings(text, chains, MissionTargets()).size() == text.calls.size());
+}
+
 void CheckKind(std::string_view input, MissionFileKind kind) {
     const MissionText text = ReadMissionText(input, kind);
     if (!text.problem.empty()) {
@@ -40,6 +75,7 @@ void CheckKind(std::string_view input, MissionFileKind kind) {
         return;
     }
     CheckWorld(text, kind);
+    CheckChains(input, kind, text);
     bool changedOne = false;
     for (const MissionCall& call : text.calls) {
         Check(call.begin < call.end && call.end <= input.size());

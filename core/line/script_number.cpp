@@ -84,4 +84,20 @@ std::string TypedNumber(double value, int decimals) {
     return WithoutTrailingZeros(std::string(buffer, result.ptr));
 }
 
+std::string FewestDecimals(double value, int mostDecimals, const std::function<bool(const std::string&)>& closeEnough) {
+    std::string text;
+    for (int decimals = 0; decimals <= mostDecimals; ++decimals) {
+        text = TypedNumber(value, decimals);
+        if (closeEnough(text)) break;
+    }
+    return text;
+}
+
+std::string ExactNumber(double value) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[400];  // room for the longest: the smallest double, 324 decimals
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return WithoutTrailingZeros(std::string(buffer, result.ptr));
+}
+
 }  // namespace tolvane3

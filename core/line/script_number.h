@@ -2,6 +2,7 @@
 // written for the user.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,14 @@ std::string FormatComputed(double value);
 // A number as a person types it, with at most `decimals` decimals: 12.5,
 // -3, 0.35; never an exponent, never "-0".
 std::string TypedNumber(double value, int decimals);
+
+// `value` as TypedNumber writes it with the fewest decimals, from none up to
+// `mostDecimals`, whose text `closeEnough` accepts; with `mostDecimals` when
+// it accepts none.
+std::string FewestDecimals(double value, int mostDecimals, const std::function<bool(const std::string&)>& closeEnough);
+
+// The shortest text without an exponent that reads back as exactly `value`:
+// 0.3, 0.30000000000000004, 1234.5; never "-0".
+std::string ExactNumber(double value);
 
 }  // namespace tolvane3

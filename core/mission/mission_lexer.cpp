@@ -124,7 +124,10 @@ std::string_view KindOfEntry(std::string_view parent) {
 }  // namespace
 
 MissionLexer::MissionLexer(std::string_view text, MissionFileKind kind, std::size_t start)
-    : text_(text), kind_(kind), start_(start), pos_(start), codeBegin_(start) {
+    : MissionLexer(text, kind, start, start) {}
+
+MissionLexer::MissionLexer(std::string_view text, MissionFileKind kind, std::size_t start, std::size_t from)
+    : text_(text), kind_(kind), start_(start), pos_(from), codeBegin_(from) {
     const auto mark = [](ByteSet& set, std::string_view bytes) {
         for (const char c : bytes) set[static_cast<unsigned char>(c)] = true;
     };

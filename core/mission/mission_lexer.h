@@ -49,7 +49,12 @@ public:
 
 class MissionLexer {
 public:
+    // Reads the text from `start`, behind its byte order mark.
     MissionLexer(std::string_view text, MissionFileKind kind, std::size_t start);
+    // Reads it from `from`, a place in its code (outside strings and
+    // comments), as the reading from `start` would go on there; only the
+    // brackets opened before `from` are not known.
+    MissionLexer(std::string_view text, MissionFileKind kind, std::size_t start, std::size_t from);
 
     // Reads on to `position` (never back).
     void AdvanceTo(std::size_t position);

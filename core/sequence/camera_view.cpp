@@ -22,12 +22,6 @@ bool Finite(const CameraState& s) {
     return std::isfinite(s.distance) && std::isfinite(s.angle) && std::isfinite(s.height) && std::isfinite(s.zoom);
 }
 
-// The camera's place for a state: along the bearing, at its height.
-Vec3 EyeOf(const CameraState& state) {
-    const GroundPlace place = GroundPlaceOf(state.distance, state.angle);
-    return {place.east, place.north, state.height};
-}
-
 // The view's five bounding planes as linear functions of a camera point that
 // are non-negative inside: in front of the near plane, and within the four
 // edges of the picture (|across| <= zoom depth, |up| <= 0.75 zoom depth).
@@ -45,6 +39,11 @@ PicturePoint ToPicture(const CameraPoint& p, double zoom) {
 }
 
 }  // namespace
+
+Vec3 EyeOf(const CameraState& state) {
+    const GroundPlace place = GroundPlaceOf(state.distance, state.angle);
+    return {place.east, place.north, state.height};
+}
 
 CameraMoment MomentAt(const MovementCurves& curves, double t) {
     CameraMoment moment;

@@ -49,6 +49,9 @@ struct CameraState {
     bool operator==(const CameraState&) const = default;
 };
 
+// The camera's place for a state: along the bearing, at its height.
+Vec3 EyeOf(const CameraState& state);
+
 // Why there is no picture at a moment, if there is none.
 enum class ViewProblem {
     None,

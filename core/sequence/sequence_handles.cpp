@@ -149,13 +149,10 @@ std::vector<FieldText> AimIntervalEnd(const ParameterValues& values, const Handl
     const double target = Snap(aim.value, ValueDecimals(handle.movement, aim.fine));
     const double speed = (target - effect->atZero) / effect->perUnit;
     if (!std::isfinite(speed)) return {};
-    std::string text;
-    for (int decimals = 0; decimals <= MostSpeedDecimals; ++decimals) {
-        text = TypedNumber(speed, decimals);
-        const double reached = ValueWith(values, handle.movement, handle.field, text, handle.time);
-        if (std::abs(reached - target) <= SpeedTolerance) break;
-    }
-    return {{handle.field, text}};
+    return {{handle.field, FewestDecimals(speed, MostSpeedDecimals, [&](const std::string& text) {
+                 const double reached = ValueWith(values, handle.movement, handle.field, text, handle.time);
+                 return std::abs(reached - target) <= SpeedTolerance;
+             })}};
 }
 
 // The start speed that gives the curve the slope from its start to the aim.

@@ -69,3 +69,28 @@ TEST(TypedNumber, AsAPersonTypesIt) {
     };
     for (const auto& [value, decimals, text] : cases) EXPECT_EQ(TypedNumber(value, decimals), text) << value;
 }
+
+TEST(FewestDecimals, StopsAtTheFirstTextAcceptedOrAtTheMost) {
+    const auto within = [](double value, double tolerance) {
+        return [=](const std::string& text) { return std::abs(*ReadScriptNumber(text) - value) <= tolerance; };
+    };
+    EXPECT_EQ(FewestDecimals(23.4567, 9, within(23.4567, 0.01)), "23.46");
+    EXPECT_EQ(FewestDecimals(23.4567, 9, within(23.4567, 0.5)), "23");
+    EXPECT_EQ(FewestDecimals(23.4567, 1, within(23.4567, 0.001)), "23.5") << "none accepted: the most decimals";
+    EXPECT_EQ(FewestDecimals(-0.004, 3, within(0, 0.01)), "0") << "never \"-0\"";
+}
+
+TEST(ExactNumber, ReadsBackAsTheSameDouble) {
+    const std::pair<double, const char*> cases[] = {
+        {0.3, "0.3"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-2.5, "-2.5"},
+        {1e21, "1000000000000000000000"},
+        {1e-7, "0.0000001"},
+        {-0.0, "0"},
+        {7, "7"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(ExactNumber(value), text) << value;
+    for (const double value : {0.7, 1.0 / 3, 123456.789e-3, 5e-324, 1.7976931348623157e308, -4.9406564584124654e-320})
+        EXPECT_EQ(ReadScriptNumber(ExactNumber(value)), value) << ExactNumber(value);
+}

@@ -12,15 +12,11 @@
 #include <vector>
 
 #include "core/line/script_number.h"
+#include "tests/core/field_text_print.h"
 #include "tests/core/start_defaults.h"
 
 using namespace tolvane3;
 using tolvane3::testing::StartDefaults;
-
-namespace tolvane3 {
-// A written text as the failures show it: field 8 = "2.6".
-void PrintTo(const FieldText& value, std::ostream* out) { *out << value.index << " = \"" << value.text << '"'; }
-}  // namespace tolvane3
 
 namespace {
 
