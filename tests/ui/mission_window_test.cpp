@@ -132,18 +132,18 @@ private slots:
         QVERIFY(NoticeTexts().isEmpty());
         QVERIFY(MissionWindow()->isVisible());
         QCOMPARE(Rows(), (QList<QStringList>{
-                             {"mission.sqm", "36", "Späher (init)", "this", "30", "1 Hinweis"},
-                             {"mission.sqm", "53", "Objekt 12 (Item0) (init)", "this", "40", "keine"},
-                             {"mission.sqm", "63", "Kamera1 (init)", "Kamera1", "", "1 Fehler"},
-                             {"mission.sqm", "79", "trgKamera (expActiv)", "jeep1", "20", "1 Fehler, 5 Hinweise"},
-                             {"mission.sqm", "92", "Auslöser (Item1) (expActiv)", "", "", "nicht lesbar"},
-                             {"mission.sqm", "116", "Kamera_Intro (init)", "this", "30", "2 Hinweise"},
-                             {"scripts/intro.sqs", "2", "", "", "", "Kommentar"},
-                             {"scripts/intro.sqs", "4", "", "jeep1", "30", "1 Fehler, 1 Hinweis"},
-                             {"scripts/intro.sqs", "6", "", "Lager", "40", "1 Fehler, 1 Hinweis"},
-                             {"scripts/outro.sqf", "3", "", "", "", "Kommentar"},
-                             {"scripts/outro.sqf", "7", "", "", "", "nicht lesbar"},
-                             {"scripts/outro.sqf", "8", "", "heli1", "30", "1 Fehler"},
+                             {"mission.sqm", "36", "Späher (init)", "this", "30", "1 Hinweis", ""},
+                             {"mission.sqm", "53", "Objekt 12 (Item0) (init)", "this", "40", "keine", ""},
+                             {"mission.sqm", "63", "Kamera1 (init)", "Kamera1", "", "1 Fehler", ""},
+                             {"mission.sqm", "79", "trgKamera (expActiv)", "jeep1", "20", "1 Fehler, 5 Hinweise", ""},
+                             {"mission.sqm", "92", "Auslöser (Item1) (expActiv)", "", "", "nicht lesbar", ""},
+                             {"mission.sqm", "116", "Kamera_Intro (init)", "this", "30", "2 Hinweise", ""},
+                             {"scripts/intro.sqs", "2", "", "", "", "Kommentar", ""},
+                             {"scripts/intro.sqs", "4", "", "jeep1", "30", "1 Fehler, 1 Hinweis", "Kette 1: 1 von 2"},
+                             {"scripts/intro.sqs", "6", "", "Lager", "40", "1 Fehler, 2 Hinweise", "Kette 1: 2 von 2"},
+                             {"scripts/outro.sqf", "3", "", "", "", "Kommentar", ""},
+                             {"scripts/outro.sqf", "7", "", "", "", "nicht lesbar", ""},
+                             {"scripts/outro.sqf", "8", "", "heli1", "30", "1 Fehler", ""},
                          }));
         QVERIFY(MissionWindow()->findChild<QLabel*>("lblMission")->text().endsWith("3 Dateien, 12 Aufrufe"));
 
@@ -574,7 +574,7 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen[0].contains(told), qPrintable(seen[0]));
         if (path == "binary" || path == "large")
-            QCOMPARE(Rows(), (QList<QStringList>{{"mission.sqm", "", "", "", "", "Datei nicht lesbar"}}));
+            QCOMPARE(Rows(), (QList<QStringList>{{"mission.sqm", "", "", "", "", "Datei nicht lesbar", ""}}));
     }
 
     // A long reading shows its progress and stops when cancelled; the list

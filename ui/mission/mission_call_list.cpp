@@ -275,6 +275,11 @@ QString MissionCallList::Text(int column, Place place) const {
         case OwnerColumn: return OwnerText(*call);
         case TargetColumn: return readable ? ToQString(call->values[TargetIndex]) : QString();
         case LengthColumn: return readable ? ToQString(call->values[DurationIndex]) : QString();
+        case ChainColumn: {
+            const std::optional<ChainPlace> chain = file->chains.PlaceOf(static_cast<std::size_t>(place.call));
+            if (!chain) return {};
+            return QStringLiteral("Kette %1: %2 von %3").arg(chain->chain).arg(chain->place).arg(chain->length);
+        }
         case FindingsColumn: {
             const FindingCounts& found = file->findings[place.call];
             return ToQString(FindingSummary(*call, {{}, found.Errors(), found.Hints()}));
@@ -314,7 +319,8 @@ QVariant MissionCallList::data(const QModelIndex& index, int role) const {
 
 QVariant MissionCallList::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const std::array<QString, ColumnCount> titles{"Datei", "Zeile", "Gehört zu", "Ziel", "Länge", "Befunde"};
+    static const std::array<QString, ColumnCount> titles{"Datei", "Zeile",   "Gehört zu", "Ziel",
+                                                         "Länge", "Befunde", "Kette"};
     return section >= 0 && section < ColumnCount ? titles[section] : QVariant();
 }
 

@@ -18,7 +18,16 @@ class MissionCallList : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { FileColumn, LineColumn, OwnerColumn, TargetColumn, LengthColumn, FindingsColumn, ColumnCount };
+    enum Column {
+        FileColumn,
+        LineColumn,
+        OwnerColumn,
+        TargetColumn,
+        LengthColumn,
+        FindingsColumn,
+        ChainColumn,
+        ColumnCount
+    };
 
     // A call, or a file that could not be read (call -1).
     struct Place {

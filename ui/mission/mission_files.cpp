@@ -81,6 +81,7 @@ void Analyse(MissionFile& file, std::string_view bytes, const std::atomic<bool>*
     file.size = bytes.size();
     file.fingerprint = Fingerprint(bytes);
     file.text = ReadMissionText(bytes, file.kind, file.mostCalls, file.reading);
+    file.chains = FindChains(bytes, file.kind, file.text);
     file.problem = ToQString(file.text.problem);
     file.findings.clear();
     file.findings.reserve(file.text.calls.size());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mission/call_chain.h"
 #include "core/mission/mission_calls.h"
 #include "core/mission/mission_findings.h"
 #include "core/mission/target_check.h"
@@ -22,11 +23,13 @@ namespace tolvane3::ui {
 // findings themselves are worked out again for the call chosen, which
 // keeps a listed call with five of them some 1,100 bytes smaller.
 struct FindingCounts {
-    int errors = 0, hints = 0;              // the overview's
-    int targetErrors = 0, targetHints = 0;  // of the target, checked against its mission
+    int errors = 0, hints = 0;  // the overview's
+    // What the whole mission finds: the target checked against its things,
+    // the link from the call before it in its script's chain.
+    int missionErrors = 0, missionHints = 0;
 
-    int Errors() const { return errors + targetErrors; }
-    int Hints() const { return hints + targetHints; }
+    int Errors() const { return errors + missionErrors; }
+    int Hints() const { return hints + missionHints; }
 };
 
 // One file as read, with its calls and what the overview finds in each.
@@ -41,6 +44,7 @@ struct MissionFile {
     MissionText text;
     std::size_t mostCalls = MostCallsPerMission;  // listed of its calls: what its mission left it
     std::vector<FindingCounts> findings;          // one per call
+    ScriptChains chains;                          // a script's calls in the order they run
     // Its mission's things and names, which its calls' targets are checked
     // against; none when its mission has no mission.sqm read.
     std::shared_ptr<const MissionTargets> targets;

@@ -52,7 +52,7 @@ void MissionReading::Start(const QString& path) {
             listedOfMission += read->files.back().text.calls.size();
         }
         read->cancelled = cancel->load();
-        if (!read->cancelled) CheckTargets(read->files);
+        if (!read->cancelled) CheckMission(read->files);
         QMetaObject::invokeMethod(
             this,
             [this, read, cancel] {

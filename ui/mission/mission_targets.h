@@ -12,9 +12,17 @@
 
 namespace tolvane3::ui {
 
-// Gives each file its mission's targets and counts each call's finding on
-// its target. A mission without a mission.sqm read checks nothing.
-void CheckTargets(std::vector<MissionFile>& files);
+// Gives each file its mission's targets and counts each call's findings on
+// its target (a mission without a mission.sqm read checks none) and on the
+// link from the call before it in its chain.
+void CheckMission(std::vector<MissionFile>& files);
+
+// Its mission's targets; without a mission.sqm, none that a name finds.
+const MissionTargets& TargetsOf(const MissionFile& file);
+
+// The findings of call `call` of a file: the overview's, its target's and
+// its link's; none for a call that is not readable.
+std::vector<Finding> MissionFindingsOf(const MissionFile& file, std::size_t call);
 
 // The mission the overview shows around the shot, and where the call that
 // was loaded from it stands; no targets: none.

@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "core/mission/chain_links.h"
 #include "ui/findings_list.h"
 #include "ui/fonts.h"
 #include "ui/mission/mission_call_list.h"
@@ -38,6 +39,7 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
       // Alt+S: Alt+Z, where "Zurückschreiben" would put it, is one slip from
       // undo (Ctrl+Z), and this button writes into a file at once.
       writeBack_(new QPushButton("Zurück&schreiben", this)),
+      continue_(new QPushButton("An &vorigen anschließen", this)),
       reread_(new QPushButton("&Neu einlesen", this)),
       status_(new QLabel(this)) {
     setObjectName("frmMission");
@@ -82,15 +84,20 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
     load_->setToolTip("Die Werte des Aufrufs in die Parameterfelder laden");
     writeBack_->setObjectName("cmdZurueckschreiben");
     writeBack_->setToolTip("Die Werte der Parameterfelder in die Liste dieses Aufrufs in der Datei schreiben");
+    continue_->setObjectName("cmdAnschliessen");
+    continue_->setToolTip(
+        "Den Aufruf laden und seinen Start (Felder 1, 2, 3 und 31) dorthin legen, wo die Kamera des vorigen "
+        "Aufrufs seiner Kette endet");
     reread_->setObjectName("cmdNeuEinlesen");
     reread_->setToolTip("Die Dateien der Mission noch einmal lesen");
-    for (QPushButton* button : {load_, writeBack_, reread_}) {
+    for (QPushButton* button : {load_, writeBack_, continue_, reread_}) {
         button->setFont(StandardFont());
         // The classic style's buttons hug their text: some air on each side.
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 24);
     }
     connect(load_, &QPushButton::clicked, this, &frmMission::cmdLaden_Click);
     connect(writeBack_, &QPushButton::clicked, this, &frmMission::cmdZurueckschreiben_Click);
+    connect(continue_, &QPushButton::clicked, this, &frmMission::cmdAnschliessen_Click);
     connect(reread_, &QPushButton::clicked, this, &frmMission::cmdNeuEinlesen_Click);
 
     status_->setObjectName("lblStatus");
@@ -103,6 +110,7 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(load_);
     buttons->addWidget(writeBack_);
+    buttons->addWidget(continue_);
     buttons->addStretch(1);
     buttons->addWidget(reread_);
     auto* layout = new QVBoxLayout(this);
@@ -274,6 +282,7 @@ void frmMission::lstAufrufe_Choose() {
     const bool readable = ChosenReadable() != nullptr;
     load_->setEnabled(readable);
     writeBack_->setEnabled(readable);
+    continue_->setEnabled(readable && files_[chosen.file].chains.BeforeOf(static_cast<std::size_t>(chosen.call)));
     reread_->setEnabled(!openedPath_.isEmpty());
     if (chosen.file < 0) return;
     const MissionFile& file = files_[chosen.file];
@@ -291,10 +300,7 @@ void frmMission::lstAufrufe_Choose() {
         findings_->SetOnlyRow("nicht lesbar", ToQString(call.reason), true);
         return;
     }
-    const CallFindings found =
-        file.targets ? FindingsOf(call, *file.targets, SiteOfCall(file.text, static_cast<std::size_t>(chosen.call)))
-                     : FindingsOf(call);
-    findings_->SetFindings(found.findings, false);
+    findings_->SetFindings(MissionFindingsOf(file, static_cast<std::size_t>(chosen.call)), false);
 }
 
 void frmMission::chkNurBefunde_Click() {
@@ -324,7 +330,7 @@ void frmMission::cmdZurueckschreiben_Click() {
     switch (outcome.kind) {
         case WriteOutcome::Written:
             // The file read anew: its names, and for mission.sqm its things.
-            CheckTargets(files_);
+            CheckMission(files_);
             ShowHeading();
             ShowCalls();
             emit MissionShownChanged();
@@ -337,6 +343,35 @@ void frmMission::cmdZurueckschreiben_Click() {
             break;
         case WriteOutcome::Refused: ShowNotice(outcome.message); break;
     }
+}
+
+// The chosen call loaded, unless it is, with its start where the camera of
+// the call before it in its chain ends: one step, as a load is.
+void frmMission::cmdAnschliessen_Click() {
+    const MissionCall* call = ChosenReadable();
+    if (call == nullptr) return;
+    const Chosen chosen = ChosenCall();
+    const MissionFile& file = files_[chosen.file];
+    const auto index = static_cast<std::size_t>(chosen.call);
+    const std::optional<CallBefore> before = file.chains.BeforeOf(index);
+    if (!before) return;
+    const bool loaded = loaded_.path == file.path && loaded_.call == chosen.call;
+    ParameterValues values = loaded ? values_.Values() : call->values;
+    const ChainContinuation continuation = ContinuePrevious(file.text, file.chains, index, values, TargetsOf(file));
+    if (!continuation.problem.empty()) {
+        status_->setText(ToQString(continuation.problem));
+        ShowNotice(ToQString(continuation.problem));
+        return;
+    }
+    for (const FieldText& text : continuation.texts) values[text.index] = text.text;
+    loaded_ = {file.path, chosen.call};
+    const QString step = QStringLiteral("An Aufruf %1 anschließen").arg(before->place);
+    status_->setText(QStringLiteral("%1, Zeile %2: Start an das Ende von Aufruf %3 gelegt.")
+                         .arg(QFileInfo(file.shownName).fileName())
+                         .arg(call->line)
+                         .arg(before->place));
+    emit MissionShownChanged();
+    emit LoadRequested(step, values);
 }
 
 void frmMission::cmdNeuEinlesen_Click() {

@@ -62,6 +62,7 @@ private:
     void Reading_Finished(const std::shared_ptr<MissionRead>& read);
     void cmdLaden_Click();
     void cmdZurueckschreiben_Click();
+    void cmdAnschliessen_Click();
     void cmdNeuEinlesen_Click();
     void chkNurBefunde_Click();
     void lstAufrufe_Choose();
@@ -88,6 +89,7 @@ private:
     FindingsList* findings_;
     QPushButton* load_;
     QPushButton* writeBack_;
+    QPushButton* continue_;
     QPushButton* reread_;
     QLabel* status_;
 };

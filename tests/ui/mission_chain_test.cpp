@@ -1,0 +1,158 @@
+// A script's calls as a chain in the mission window: each call's place in
+// its chain, the cut before a call, and "An vorigen anschließen" removing
+// it in one step that undoes, redoes and, written back, stays removed.
+#include <QAction>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "tests/ui/notice_catcher.h"
+#include "ui/main_window.h"
+#include "ui/mission/mission_call_list.h"
+#include "ui/mission/mission_window.h"
+
+using tolvane3::testing::NoticeCatcher;
+using tolvane3::ui::frmMission;
+using tolvane3::ui::frmTolvane3;
+using tolvane3::ui::MissionCallList;
+
+class MissionChainTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<frmTolvane3> window;
+    std::unique_ptr<NoticeCatcher> notices;
+
+    frmMission* MissionWindow() const { return window->MissionWindow(); }
+    QTreeView* Calls() const { return MissionWindow()->findChild<QTreeView*>("lstAufrufe"); }
+    QPushButton* Button(const char* name) const { return MissionWindow()->findChild<QPushButton*>(name); }
+    QLineEdit* Field(int index) const { return window->findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(index)); }
+    QAction* Undo() const { return window->findChild<QAction*>("mnuRueckgaengig"); }
+    QAction* Redo() const { return window->findChild<QAction*>("mnuWiederherstellen"); }
+
+    bool Choose(const QString& file, const QString& line) {
+        QAbstractItemModel* model = Calls()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == file && model->index(row, 1).data().toString() == line) {
+                Calls()->setCurrentIndex(model->index(row, 0));
+                return true;
+            }
+        }
+        return false;
+    }
+    QString Cell(const QString& file, const QString& line, int column) const {
+        QAbstractItemModel* model = Calls()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == file && model->index(row, 1).data().toString() == line)
+                return model->index(row, column).data().toString();
+        return "(fehlt)";
+    }
+    QStringList Findings() const {
+        QStringList texts;
+        auto* list = MissionWindow()->findChild<QTreeWidget*>("lstAufrufBefunde");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(1);
+        return texts;
+    }
+    QStringList StartFields() const {
+        return {Field(1)->text(), Field(2)->text(), Field(3)->text(), Field(31)->text()};
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        const QDir fixture(VILLAGE_FIXTURE);
+        QDirIterator files(fixture.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString source = files.next();
+            const QString target = folder->filePath("Dorf.Insel/" + fixture.relativeFilePath(source));
+            QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+            QVERIFY(QFile::copy(source, target));
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        window = std::make_unique<frmTolvane3>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->Timer1_Timer();
+        notices = std::make_unique<NoticeCatcher>();
+        window->OpenMission(folder->filePath("Dorf.Insel"));
+        QVERIFY(MissionWindow() != nullptr);
+        QVERIFY(QTest::qWaitFor([this] { return !MissionWindow()->Reading(); }, 60000));
+    }
+    void cleanup() {
+        notices.reset();
+        window.reset();
+        folder.reset();
+    }
+
+    // The intro's four calls form one chain; the third starts with a cut
+    // after the second, and before it has ended.
+    void showsEachCallsPlaceInItsChainAndTheCut() {
+        const int chain = MissionCallList::ChainColumn;
+        QCOMPARE(Cell("scripts/intro.sqs", "4", chain), "Kette 1: 1 von 4");
+        QCOMPARE(Cell("scripts/intro.sqs", "8", chain), "Kette 1: 2 von 4");
+        QCOMPARE(Cell("scripts/intro.sqs", "11", chain), "Kette 1: 3 von 4");
+        QCOMPARE(Cell("scripts/intro.sqs", "14", chain), "Kette 1: 4 von 4");
+        QCOMPARE(Cell("mission.sqm", "34", chain), "");
+        QVERIFY(Choose("scripts/intro.sqs", "11"));
+        QVERIFY2(Findings().contains(
+                     "Schnitt nach Aufruf 2: die Kamera springt 11.2 m (Zoom 0.30 → 0.50, Blickrichtung 90°)"),
+                 qPrintable(Findings().join('\n')));
+        QVERIFY(Findings().contains("beginnt 20 s vor dem Ende von Aufruf 2"));
+        QVERIFY(Button("cmdAnschliessen")->isEnabled());
+        QVERIFY(Choose("scripts/intro.sqs", "4"));
+        QVERIFY(!Button("cmdAnschliessen")->isEnabled());  // the first of its chain
+        QVERIFY(Choose("mission.sqm", "34"));
+        QVERIFY(!Button("cmdAnschliessen")->isEnabled());  // in no chain
+    }
+
+    // Loaded and continued in one step; undone, the fields are as before;
+    // redone and written back, the file's call starts where the second
+    // ends: read again, the cut is gone and the overlap stays.
+    void continuingRemovesTheCutInOneStep() {
+        const QStringList before = StartFields();
+        QVERIFY(Choose("scripts/intro.sqs", "11"));
+        QTest::mouseClick(Button("cmdAnschliessen"), Qt::LeftButton);
+        QCOMPARE(StartFields(), (QStringList{"11.18", "2.5", "63.4", "0.3"}));
+        QCOMPARE(Field(0)->text(), "Wache1");
+        QCOMPARE(Undo()->text(), "Rückgängig: An Aufruf 2 anschließen");
+
+        Undo()->trigger();
+        QCOMPARE(StartFields(), before);
+        QCOMPARE(Field(0)->text(), "Jeep");
+        Redo()->trigger();
+        QCOMPARE(StartFields(), (QStringList{"11.18", "2.5", "63.4", "0.3"}));
+
+        QVERIFY(Choose("scripts/intro.sqs", "11"));
+        QTest::mouseClick(Button("cmdZurueckschreiben"), Qt::LeftButton);
+        QVERIFY2(MissionWindow()->findChild<QLabel*>("lblStatus")->text().startsWith("Zurückgeschrieben"),
+                 qPrintable(MissionWindow()->findChild<QLabel*>("lblStatus")->text()));
+        QTest::mouseClick(Button("cmdNeuEinlesen"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([this] { return !MissionWindow()->Reading(); }, 60000));
+        QVERIFY(Choose("scripts/intro.sqs", "11"));
+        for (const QString& finding : Findings()) QVERIFY2(!finding.startsWith("Schnitt"), qPrintable(finding));
+        QVERIFY(Findings().contains("beginnt 20 s vor dem Ende von Aufruf 2"));
+        QVERIFY(notices->Take().empty());
+    }
+
+    // Continuing a call loaded and edited starts from its fields, not
+    // from the file.
+    void continuingALoadedCallKeepsItsEdits() {
+        QVERIFY(Choose("scripts/intro.sqs", "11"));
+        QTest::mouseClick(Button("cmdLaden"), Qt::LeftButton);
+        Field(4)->setText("9");
+        QTest::mouseClick(Button("cmdAnschliessen"), Qt::LeftButton);
+        QCOMPARE(Field(4)->text(), "9");
+        QCOMPARE(StartFields(), (QStringList{"11.18", "2.5", "63.4", "0.3"}));
+    }
+};
+
+QTEST_MAIN(MissionChainTest)
+#include "mission_chain_test.moc"
