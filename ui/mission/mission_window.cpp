@@ -67,7 +67,8 @@ frmMission::frmMission(const ParameterSet& values, MissionBackups& backups, QWid
     for (const auto& [column, sample] :
          {std::pair(Column::FileColumn, "scripts/kamerafahrt.sqs"), std::pair(Column::LineColumn, "Zeile 9999"),
           std::pair(Column::OwnerColumn, "Objekt 12 (Item12) (expActiv)"),
-          std::pair(Column::TargetColumn, "Kamera_Intro"), std::pair(Column::LengthColumn, "Länge 999")})
+          std::pair(Column::TargetColumn, "Kamera_Intro"), std::pair(Column::LengthColumn, "Länge 999"),
+          std::pair(Column::FindingsColumn, "2 Fehler, 10 Hinweise")})
         calls_->header()->resizeSection(column, metrics.horizontalAdvance(QString::fromUtf8(sample)) + 16);
     connect(calls_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmMission::lstAufrufe_Choose);
     connect(calls_, &QTreeView::activated, this, &frmMission::cmdLaden_Click);

@@ -275,11 +275,11 @@ void CameraPicture::SetWorld(std::optional<ShownWorld> world) {
 constexpr double SmallestLabelledMark = 12;
 
 // Marks smaller than this many pixels are not looked for.
-constexpr double SmallestMarkPixels = 3;
+constexpr double SmallestMarkPixels = 4;
 
 void CameraPicture::See() {
     seen_.clear();
-    QStringList names;
+    std::vector<std::size_t> named;
     const std::optional<CameraPose> pose =
         shown_ && shown_->moment.problem == ViewProblem::None ? PoseOf(shown_->moment.state) : std::nullopt;
     const QRectF area = FrameArea();
@@ -289,10 +289,10 @@ void CameraPicture::See() {
         const std::optional<PicturePoint> target = Project(*pose, TargetMiddle);
         if (target && std::abs(target->x) <= PictureHalfWidth && std::abs(target->y) <= PictureHalfHeight &&
             world_->around.targetThing < world_->around.things->Things().size())
-            names << world_->Name(world_->around.targetThing);
-        for (auto seen = seen_.rbegin(); seen != seen_.rend(); ++seen) names << world_->Name(seen->spot.thing);
+            named.push_back(world_->around.targetThing);
+        for (auto seen = seen_.rbegin(); seen != seen_.rend(); ++seen) named.push_back(seen->spot.thing);
     }
-    const QString inPicture = world_ && pose ? NamesInLine(names) : QString();
+    const QString inPicture = world_ && pose ? NamesInLine(world_->texts->names, named) : QString();
     if (inPicture == inPicture_) return;
     inPicture_ = inPicture;
     emit InPictureChanged();

@@ -366,7 +366,7 @@ void PlanView::PaintWorld(QPainter& painter) {
 // After the plan's own labels, which keep their places: the things nearest
 // the target first, each where it finds room.
 void PlanView::LabelWorld(QPainter& painter) {
-    QStringList named;
+    std::vector<std::size_t> named;
     if (!thingsShown_.isEmpty()) {
         LabelRoom room(QRectF(rect()).adjusted(1, 1, -1, -1));
         for (const Label& own : Labels()) room.Claim(own.needed);
@@ -382,14 +382,14 @@ void PlanView::LabelWorld(QPainter& painter) {
             const double a2 = QPointF::dotProduct(da, da), b2 = QPointF::dotProduct(db, db);
             return a2 != b2 ? a2 < b2 : a->thing < b->thing;
         };
-        const qsizetype sorted = std::min<qsizetype>(nearestFirst.size(), 4 * MostLabels);
+        const qsizetype sorted = std::min<qsizetype>(nearestFirst.size(), qsizetype{4} * MostLabels);
         std::partial_sort(nearestFirst.begin(), nearestFirst.begin() + sorted, nearestFirst.end(), nearer);
         painter.setPen(QColor(50, 50, 50));
         int written = 0;
         for (const ThingShown* shown : nearestFirst) {
             const QString& label = world_->Label(shown->thing);
             if (label.isEmpty()) continue;
-            named << label;
+            named.push_back(shown->thing);
             if (written == MostLabels) continue;
             const QStaticText& text = LaidOutLabel(painter, label);
             if (const std::optional<QRectF> box = room.Beside(shown->at, 5, text.size() + QSizeF(2, 0))) {
@@ -398,7 +398,8 @@ void PlanView::LabelWorld(QPainter& painter) {
             }
         }
     }
-    SetContents(world_ ? QStringLiteral("Missionsobjekte im Plan: %1.").arg(NamesInLine(named)) : QString());
+    SetContents(world_ ? QStringLiteral("Missionsobjekte im Plan: %1.").arg(NamesInLine(world_->texts->labels, named))
+                       : QString());
 }
 
 }  // namespace tolvane3::ui

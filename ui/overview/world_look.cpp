@@ -142,11 +142,12 @@ std::shared_ptr<const ThingTexts> TextsOf(const std::vector<WorldThing>& things)
     return texts;
 }
 
-QString NamesInLine(const QStringList& names) {
+QString NamesInLine(const QStringList& texts, const std::vector<std::size_t>& things) {
     constexpr qsizetype MostNamed = 8;
     QStringList first;
     qsizetype named = 0;
-    for (const QString& name : names) {
+    for (const std::size_t thing : things) {
+        const QString& name = texts[static_cast<qsizetype>(thing)];
         if (name.isEmpty()) continue;
         if (first.size() < MostNamed) first << name;
         ++named;

@@ -61,6 +61,8 @@ struct ShownWorld {
 
 // Names as a line tells them: the first few, and how many more ("Wache1,
 // Jeep1 und 3 weitere"); "nichts" for none.
-QString NamesInLine(const QStringList& names);
+// `things` index `texts`; only the few named are copied, for a line of a
+// thousand things comes with every key.
+QString NamesInLine(const QStringList& texts, const std::vector<std::size_t>& things);
 
 }  // namespace tolvane3::ui
