@@ -72,9 +72,12 @@ struct MissionWorld {
     std::vector<MissionThing> things;  // in the order of the file
     std::string texts;                 // the things' names, texts and types, as UTF-8
     std::size_t withoutPlace = 0;      // things left out: no readable position
-    std::size_t thingsLeftOut = 0;     // beyond the most things kept
-    bool cutShort = false;             // the text ends inside a class; a thing there is left out
-    std::vector<CallPlace> calls;      // one for each call the reading lists, in its order
+    // The names of the units and objects among them, as written, the first
+    // MostThingsPerMission: the game knows them, the tool cannot place them.
+    std::vector<std::string> namesWithoutPlace;
+    std::size_t thingsLeftOut = 0;  // beyond the most things kept
+    bool cutShort = false;          // the text ends inside a class; a thing there is left out
+    std::vector<CallPlace> calls;   // one for each call the reading lists, in its order
 
     std::string_view Text(WorldText text) const { return std::string_view(texts).substr(text.begin, text.size); }
     std::string_view Name(std::size_t thing) const { return Text(things[thing].name); }

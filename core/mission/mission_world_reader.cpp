@@ -157,6 +157,10 @@ void MissionWorldReader::EndThing() {
     std::size_t index = world_.things.size() - 1;
     if (!placed_ || index >= MostThingsPerMission) {
         ++(placed_ ? world_.thingsLeftOut : world_.withoutPlace);
+        const MissionThing& thing = world_.things.back();
+        if (!placed_ && (thing.kind == ThingKind::Unit || thing.kind == ThingKind::Object) && thing.name.size > 0 &&
+            world_.namesWithoutPlace.size() < MostThingsPerMission)
+            world_.namesWithoutPlace.emplace_back(world_.Text(thing.name));
         world_.things.pop_back();
         world_.texts.resize(textsBefore_);
         index = NoThing;

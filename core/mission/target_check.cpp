@@ -147,6 +147,9 @@ std::vector<Finding> MissionTargets::CheckName(std::string_view target, const Ca
                      std::to_string(made->second.line) + " angelegt.")};
     if (!named.empty())
         return {Error(OnlyInAnotherScene(target, site.place->scene, world_->things[named.front()].scene))};
+    if (std::any_of(world_->namesWithoutPlace.begin(), world_->namesWithoutPlace.end(),
+                    [target](const std::string& name) { return SameName(name, target); }))
+        return {Hint(Subject(target) + " steht in mission.sqm, doch seine Position ist dort nicht lesbar.")};
     if (target.starts_with('_'))
         return {Hint(Subject(target) + " ist eine lokale Variable – welches Objekt sie hält, zeigt erst das Spiel.")};
     if (!IsName(target))

@@ -222,4 +222,18 @@ TEST(TargetCheck, CountsWithTheCallsOtherFindings) {
     EXPECT_EQ(found.errors + found.hints, FindingsOf(text.calls[1]).errors + FindingsOf(text.calls[1]).hints);
 }
 
+// A unit or object whose position cannot be read is there for the game,
+// only not for the pictures: a hint, not "gibt es nicht".
+TEST(TargetCheck, AThingWithoutAReadablePositionIsThereAllTheSame) {
+    for (const char* name : {"Versteckt", "kaputterjeep"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(VillageTargets().Find(name, {}), NoThing);
+        const std::vector<Finding> findings = VillageTargets().Check(name, {});
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].kind, FindingKind::Hint);
+        EXPECT_EQ(findings[0].text,
+                  "Ziel: „" + std::string(name) + "“ steht in mission.sqm, doch seine Position ist dort nicht lesbar.");
+    }
+}
+
 }  // namespace
