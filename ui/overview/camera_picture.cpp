@@ -1,6 +1,5 @@
 #include "ui/overview/camera_picture.h"
 
-#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
@@ -27,22 +26,8 @@ const QColor HorizonColour(90, 110, 80);
 const QColor TargetColour(196, 170, 108);
 const QColor EdgeColour(70, 55, 30);
 
-// Text laid out once and drawn from its glyphs each frame: the letters, the
-// title and the name change seldom while the time runs.
-const QStaticText& LaidOut(QPainter& painter, const QString& text) {
-    static QHash<QString, QStaticText> laidOut;
-    if (laidOut.size() > 64) laidOut.clear();
-    auto found = laidOut.find(text);
-    if (found == laidOut.end()) {
-        found = laidOut.insert(text, QStaticText(text));
-        found->setTextFormat(Qt::PlainText);
-        found->prepare(painter.transform(), painter.font());
-    }
-    return *found;
-}
-
 void DrawCentred(QPainter& painter, const QRectF& box, const QString& text) {
-    const QStaticText& laidOut = LaidOut(painter, text);
+    const QStaticText& laidOut = LaidOutText(painter, text);
     const QSizeF size = laidOut.size();
     painter.drawStaticText(box.center() - QPointF(size.width() / 2, size.height() / 2), laidOut);
 }
@@ -162,9 +147,9 @@ void DrawName(QPainter& painter, const Frame& frame, const QRectF& target, const
     const QFontMetrics metrics(painter.font());
     QString text = name;
     const int room = static_cast<int>(frame.area.width() / 2);
-    if (LaidOut(painter, text).size().width() > room) text = metrics.elidedText(name, Qt::ElideRight, room);
+    if (LaidOutText(painter, text).size().width() > room) text = metrics.elidedText(name, Qt::ElideRight, room);
     const QRectF row = NameRow(frame, target, metrics);
-    const QSizeF size(LaidOut(painter, text).size().width() + 6, row.height());
+    const QSizeF size(LaidOutText(painter, text).size().width() + 6, row.height());
     QPointF at(target.right() + 4, row.top());
     if (at.x() + size.width() > frame.area.right()) at.setX(target.left() - 4 - size.width());
     at.setX(std::clamp(at.x(), frame.area.left() + 2, frame.area.right() - size.width() - 2));
@@ -352,7 +337,7 @@ void CameraPicture::DrawMarks(QPainter& painter, const CameraPose& pose) {
         // the view.
         const double high = (near->head.y - near->foot.y) * frame.area.width() / 2;
         if (label.isEmpty() || high < SmallestLabelledMark) continue;
-        const QStaticText& text = LaidOutLabel(painter, label);
+        const QStaticText& text = LaidOutText(painter, label);
         const std::optional<QRectF> box = room.Beside(frame.Pixel(near->head), 2, text.size() + QSizeF(4, 0));
         if (!box) continue;
         painter.fillRect(*box, QColor(255, 255, 255, 170));
@@ -386,7 +371,7 @@ void CameraPicture::PaintPicture(QPainter& painter) {
     QString title = "Kamerablick";
     if (pose) title += QStringLiteral(" (Blickwinkel %1°)").arg(Number(std::round(ViewAngleDegrees(pose->zoom))));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawStaticText(QPointF(4, 2), LaidOut(painter, title));
+    painter.drawStaticText(QPointF(4, 2), LaidOutText(painter, title));
 
     if (!pose) {
         painter.fillRect(frame.area, palette().color(QPalette::Base));

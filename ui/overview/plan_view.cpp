@@ -391,7 +391,7 @@ void PlanView::LabelWorld(QPainter& painter) {
             if (label.isEmpty()) continue;
             named.push_back(shown->thing);
             if (written == MostLabels) continue;
-            const QStaticText& text = LaidOutLabel(painter, label);
+            const QStaticText& text = LaidOutText(painter, label);
             if (const std::optional<QRectF> box = room.Beside(shown->at, 5, text.size() + QSizeF(2, 0))) {
                 painter.drawStaticText(box->topLeft() + QPointF(1, 0), text);
                 ++written;

@@ -114,7 +114,7 @@ void DrawThingMark(QPainter& painter, QPointF at, ThingKind kind, const QColor& 
     painter.drawPixmap(at - QPointF(half, half), mark);
 }
 
-const QStaticText& LaidOutLabel(QPainter& painter, const QString& text) {
+const QStaticText& LaidOutText(QPainter& painter, const QString& text) {
     constexpr qsizetype MostKept = 4096;
     static QHash<QString, QStaticText> laidOut;
     static QFont font;

@@ -33,10 +33,10 @@ QString ThingName(const WorldThing& thing);
 // waypoint; each look drawn once per scale and then copied.
 void DrawThingMark(QPainter& painter, QPointF at, ThingKind kind, const QColor& colour);
 
-// A label's text laid out once for the painter's font and kept: the same
-// labels come back on every key, and laying text out costs far more than
-// drawing it.
-const QStaticText& LaidOutLabel(QPainter& painter, const QString& text);
+// A text laid out once for the painter's font and kept, drawn from its
+// glyphs each time: the same titles, letters and labels come back on every
+// key and frame, and laying text out costs far more than drawing it.
+const QStaticText& LaidOutText(QPainter& painter, const QString& text);
 
 // The most labels a picture writes; beyond, the nearer ones are enough.
 inline constexpr int MostLabels = 12;
