@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/line/parameter_table.h"
 #include "core/line/script_number.h"
 #include "core/mission/mission_lexer.h"
 #include "core/mission/name_case.h"
@@ -255,6 +256,29 @@ ScriptChains FindChains(std::string_view bytes, MissionFileKind kind, const Miss
     }
     close();
     return ScriptChains(std::move(chains), text.calls.size());
+}
+
+std::vector<ChainedShot> ShotsOf(const MissionText& text, const CallChain& chain) {
+    std::vector<ChainedShot> shots;
+    for (std::size_t n = 0; n < chain.calls.size(); ++n) {
+        ChainedShot shot;
+        if (chain.calls[n] < text.calls.size())
+            shot.duration = ReadScriptNumber(text.calls[chain.calls[n]].values[DurationIndex]).value_or(0);
+        if (n > 0 && n - 1 < chain.waits.size()) {
+            const ChainWait& wait = chain.waits[n - 1];
+            switch (wait.kind) {
+                case WaitKind::None: shot.start = ShotStart::AtOnce; break;
+                case WaitKind::Time:
+                    shot.start = ShotStart::AfterTime;
+                    shot.seconds = wait.seconds;
+                    break;
+                case WaitKind::End:
+                case WaitKind::Unknown: shot.start = ShotStart::AfterEnd; break;
+            }
+        }
+        shots.push_back(shot);
+    }
+    return shots;
 }
 
 }  // namespace tolvane3

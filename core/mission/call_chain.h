@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/mission/mission_calls.h"
+#include "core/sequence/chain_time.h"
 
 namespace tolvane3 {
 
@@ -81,6 +82,12 @@ private:
     // Per call of the file: its chain, from 1 (NoChain: none), and its place there from 0.
     std::vector<std::uint32_t> chainOf_, placeOf_;
 };
+
+// The chain's calls as shots on one clock: each call's length (field 4;
+// no number: none) and how it follows the one before. A wait the tool
+// cannot read is taken as a wait for the end, the way such waits are
+// meant.
+std::vector<ChainedShot> ShotsOf(const MissionText& text, const CallChain& chain);
 
 // The chains of the calls that `text` lists, as the file's `bytes` (which
 // it was read from) run them.

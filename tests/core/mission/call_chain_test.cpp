@@ -169,4 +169,19 @@ TEST(ScriptChains, OtherBytesThanThoseReadEndEveryChain) {
     EXPECT_TRUE(FindChains("", Sqs, text).Chains().empty());
 }
 
+// The intro played as one: 10 s; after its end 30 s; 10 s after that
+// started 8 s; after its end 20 s.
+TEST(ScriptChains, PlayOnOneClock) {
+    const std::string bytes = VillageFile("scripts/intro.sqs");
+    const MissionText text = ReadMissionText(bytes, Sqs);
+    const ScriptChains chains = FindChains(bytes, Sqs, text);
+    ASSERT_EQ(chains.Chains().size(), 1u);
+    const std::vector<ChainedShot> shots = ShotsOf(text, chains.Chains()[0]);
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(TimeOfChain(shots).starts, (std::vector<double>{0, 10, 20, 28}));
+    EXPECT_DOUBLE_EQ(TimeOfChain(shots).length, 48);
+    EXPECT_EQ(shots[2].start, ShotStart::AfterTime);
+    EXPECT_DOUBLE_EQ(shots[2].seconds, 10);
+}
+
 }  // namespace
