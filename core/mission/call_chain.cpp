@@ -258,25 +258,29 @@ ScriptChains FindChains(std::string_view bytes, MissionFileKind kind, const Miss
     return ScriptChains(std::move(chains), text.calls.size());
 }
 
+ChainedShot ShotAfter(std::string_view duration, const ChainWait* wait) {
+    ChainedShot shot;
+    shot.duration = ReadScriptNumber(duration).value_or(0);
+    if (wait == nullptr) return shot;
+    switch (wait->kind) {
+        case WaitKind::None: shot.start = ShotStart::AtOnce; break;
+        case WaitKind::Time:
+            shot.start = ShotStart::AfterTime;
+            shot.seconds = wait->seconds;
+            break;
+        case WaitKind::End:
+        case WaitKind::Unknown: shot.start = ShotStart::AfterEnd; break;
+    }
+    return shot;
+}
+
 std::vector<ChainedShot> ShotsOf(const MissionText& text, const CallChain& chain) {
     std::vector<ChainedShot> shots;
     for (std::size_t n = 0; n < chain.calls.size(); ++n) {
-        ChainedShot shot;
-        if (chain.calls[n] < text.calls.size())
-            shot.duration = ReadScriptNumber(text.calls[chain.calls[n]].values[DurationIndex]).value_or(0);
-        if (n > 0 && n - 1 < chain.waits.size()) {
-            const ChainWait& wait = chain.waits[n - 1];
-            switch (wait.kind) {
-                case WaitKind::None: shot.start = ShotStart::AtOnce; break;
-                case WaitKind::Time:
-                    shot.start = ShotStart::AfterTime;
-                    shot.seconds = wait.seconds;
-                    break;
-                case WaitKind::End:
-                case WaitKind::Unknown: shot.start = ShotStart::AfterEnd; break;
-            }
-        }
-        shots.push_back(shot);
+        const std::string_view duration =
+            chain.calls[n] < text.calls.size() ? std::string_view(text.calls[chain.calls[n]].values[DurationIndex]) : "";
+        const ChainWait* wait = n > 0 && n - 1 < chain.waits.size() ? &chain.waits[n - 1] : nullptr;
+        shots.push_back(ShotAfter(duration, wait));
     }
     return shots;
 }

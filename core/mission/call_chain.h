@@ -83,10 +83,12 @@ private:
     std::vector<std::uint32_t> chainOf_, placeOf_;
 };
 
-// The chain's calls as shots on one clock: each call's length (field 4;
-// no number: none) and how it follows the one before. A wait the tool
-// cannot read is taken as a wait for the end, the way such waits are
-// meant.
+// A call with `duration` (field 4; no number: none) as a shot following
+// the one before after `wait` (none: it is the first). A wait the tool
+// cannot read is taken as a wait for the end, the way such waits are meant.
+ChainedShot ShotAfter(std::string_view duration, const ChainWait* wait);
+
+// The chain's calls as shots on one clock.
 std::vector<ChainedShot> ShotsOf(const MissionText& text, const CallChain& chain);
 
 // The chains of the calls that `text` lists, as the file's `bytes` (which
