@@ -3,9 +3,12 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,42 @@ constexpr int StepLimit = 1'000'000;
 constexpr int FrameMs = 16;  // about 60 frames a second
 
 }  // namespace
+
+// The slider with short marks across its groove at given times.
+class TimeLine::MarkedSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+
+    void SetMarks(std::vector<double> steps) {
+        if (steps == steps_) return;
+        steps_ = std::move(steps);
+        update();
+    }
+    const std::vector<double>& Steps() const { return steps_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QSlider::paintEvent(event);
+        if (steps_.empty() || maximum() <= minimum()) return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        const int span = groove.width() - handle.width();
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        for (const double step : steps_) {
+            const int value = static_cast<int>(std::lround(std::clamp<double>(step, minimum(), maximum())));
+            const int x = groove.left() + handle.width() / 2 +
+                          QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, option.upsideDown);
+            painter.drawLine(x, groove.center().y() - 7, x, groove.center().y() - 3);
+            painter.drawLine(x, groove.center().y() + 3, x, groove.center().y() + 7);
+        }
+    }
+
+private:
+    std::vector<double> steps_;  // in the slider's steps
+};
 
 // One decimal holds eight significant digits up to 1e7 s; beyond, the
 // short form of computed numbers.
@@ -51,7 +90,7 @@ QString TimeText(double seconds, double duration) {
 TimeLine::TimeLine(QWidget* parent)
     : QWidget(parent),
       cmdAbspielen_(new QPushButton("Abspielen", this)),
-      sldZeit_(new QSlider(Qt::Horizontal, this)),
+      sldZeit_(new MarkedSlider(Qt::Horizontal, this)),
       lblZeit_(new QLabel(this)),
       frames_(new QTimer(this)) {
     setObjectName("Zeitachse");
@@ -105,6 +144,7 @@ void TimeLine::SetDuration(std::optional<double> duration) {
         const QSignalBlocker quiet(sldZeit_);
         sldZeit_->setMaximum(usable ? static_cast<int>(std::ceil(duration_ / Step() - 1e-9)) : 0);
     }
+    ShowMarks();
     ShowTime();
     if (!duration) {
         lblZeit_->setText(QStringLiteral("Keine Zeitachse: Feld %1 ist keine Zahl.").arg(DurationIndex));
@@ -119,8 +159,12 @@ void TimeLine::cmdAbspielen_Click() {
         Stop();
         return;
     }
+    PlayFrom(time_ >= duration_ ? 0 : time_);
+}
+
+void TimeLine::PlayFrom(double seconds) {
     if (duration_ <= 0) return;
-    if (time_ >= duration_) SetTime(0);
+    SetTime(std::clamp(seconds, 0.0, duration_));
     playedFrom_ = time_;
     playedSince_ = clock_();
     frames_->start();
@@ -132,6 +176,25 @@ void TimeLine::AdvanceFrame() {
     const double t = playedFrom_ + static_cast<double>(clock_() - playedSince_) / 1000;
     SetTime(std::min(t, duration_));
     if (time_ >= duration_) Stop();
+}
+
+void TimeLine::SetMarks(std::vector<double> seconds) {
+    if (seconds == marks_) return;
+    marks_ = std::move(seconds);
+    ShowMarks();
+    QStringList spoken;
+    for (const double mark : marks_) spoken << SecondsText(mark) + " s";
+    sldZeit_->setAccessibleDescription(
+        marks_.empty() ? QString() : QStringLiteral("Aufrufe beginnen bei %1.").arg(spoken.join(", ")));
+}
+
+const std::vector<double>& TimeLine::Marks() const { return marks_; }
+
+void TimeLine::ShowMarks() {
+    std::vector<double> steps;
+    steps.reserve(marks_.size());
+    for (const double mark : marks_) steps.push_back(mark / Step());
+    sldZeit_->SetMarks(std::move(steps));
 }
 
 void TimeLine::Stop() {

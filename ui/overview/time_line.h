@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
-class QSlider;
 class QTimer;
 
 namespace tolvane3::ui {
@@ -35,6 +35,15 @@ public:
 
     // The button: plays from the chosen time (from 0 when at the end), or stops.
     void cmdAbspielen_Click();
+    // Chooses a time, as the slider does.
+    void SetTime(double seconds);
+    // Plays from `seconds`, or from the end's nearest time.
+    void PlayFrom(double seconds);
+    void Stop();
+    // Marks on the line at these times, the starts of a chain's calls; none:
+    // no marks.
+    void SetMarks(std::vector<double> seconds);
+    const std::vector<double>& Marks() const;
     // One frame of playing: the time the clock says, at most the end.
     void AdvanceFrame();
 
@@ -43,16 +52,17 @@ signals:
 
 private:
     void sldZeit_Change(int value);
-    void SetTime(double seconds);
-    void Stop();
     void ShowTime();
+    void ShowMarks();
     double Step() const;
 
     QPushButton* cmdAbspielen_;
-    QSlider* sldZeit_;
+    class MarkedSlider;
+    MarkedSlider* sldZeit_;
     QLabel* lblZeit_;
     QTimer* frames_;
     Clock clock_;
+    std::vector<double> marks_;
     double duration_ = 0;  // 0 while there is no time line
     double time_ = 0;
     // The time the user chose or playing reached; a shorter sequence shows
