@@ -156,6 +156,14 @@ void FillInBands(QPainter& painter, const QPolygonF& polygon) {
     }
 }
 
+// A line the painter can take: further out than this many pixels a
+// rasteriser's fixed point runs over, and nothing of it would show anyway.
+bool Drawable(const QLineF& line) {
+    constexpr double Far = 1e6;
+    const auto near = [](QPointF p) { return Finite(p) && std::abs(p.x()) < Far && std::abs(p.y()) < Far; };
+    return near(line.p1()) && near(line.p2());
+}
+
 }  // namespace
 
 PlanView::PlanView(QWidget* parent)
@@ -169,12 +177,40 @@ bool PlanView::Take(const SequenceOverview& overview) {
 
 bool PlanView::TakeMoment(double seconds) {
     std::optional<Moment> next;
-    if (shown_ && shown_->distance.available && shown_->angle.available) {
+    if (followed_) {
+        const ChainPath* call = *followed_ < chain_.size() && chain_[*followed_] ? &*chain_[*followed_] : nullptr;
+        if (call != nullptr && call->distance.available && call->angle.available) {
+            const double t = std::clamp(seconds, 0.0, call->duration);
+            next = Moment{call->target + Position(call->distance, call->angle, t),
+                          call->zoom.available ? call->zoom.ValueAt(t) : 0.0, call->target};
+        }
+    } else if (shown_ && shown_->distance.available && shown_->angle.available) {
         const double t = std::clamp(seconds, 0.0, shown_->duration);
-        next = Moment{Position(shown_->distance, shown_->angle, t), zoom_.available ? zoom_.ValueAt(t) : 0.0};
-        if (!Finite(next->position)) next.reset();
+        next = Moment{Position(shown_->distance, shown_->angle, t), zoom_.available ? zoom_.ValueAt(t) : 0.0, {}};
     }
+    if (next && !Finite(next->position)) next.reset();
     return Replace(moment_, next);
+}
+
+void PlanView::SetChain(std::vector<std::optional<ChainPath>> calls, QList<QLineF> cuts) {
+    if (calls == chain_ && cuts == cuts_) return;
+    chain_ = std::move(calls);
+    cuts_ = std::move(cuts);
+    RepaintStill();
+}
+
+void PlanView::FollowCall(std::optional<std::size_t> call) { followed_ = call; }
+
+QList<QLineF> PlanView::CutsShown() const {
+    QList<QLineF> shown;
+    if (scale_.Drawn())
+        for (const QLineF& cut : cuts_) shown << QLineF(scale_.Pixels(cut.p1()), scale_.Pixels(cut.p2()));
+    return shown;
+}
+
+std::optional<QPointF> PlanView::CameraShown() const {
+    if (!moment_ || !scale_.Drawn()) return std::nullopt;
+    return scale_.Pixels(moment_->position);
 }
 
 // The camera as a ring, and the wedge of its angle of view towards the
@@ -184,7 +220,7 @@ void PlanView::PaintMoment(QPainter& painter) {
     if (!moment_ || !scale_.Drawn()) return;
     const QPointF camera = scale_.Pixels(moment_->position);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF towards = scale_.centre - camera;
+    const QPointF towards = scale_.Pixels(moment_->target) - camera;
     const double length = std::hypot(towards.x(), towards.y());
     if (moment_->zoom > 0 && std::isfinite(moment_->zoom) && length > 1e-6) {
         const double half = std::atan(moment_->zoom);
@@ -269,6 +305,7 @@ void PlanView::PaintPlan(QPainter& painter) {
     const double scale = ScaleKept() && keptScale > 0 ? keptScale : side / (reach * 1.08);
     scale_ = {centre, scale};
     PaintWorld(painter);
+    PaintChain(painter, tolerance);
 
     // The target.
     painter.setPen(QPen(Qt::black, 1.5));
@@ -315,6 +352,44 @@ void PlanView::PaintPlan(QPainter& painter) {
               QRectF(barStart + QPointF(pixels + 6, -14),
                      QSizeF(QFontMetricsF(painter.font()).horizontalAdvance(scaleText) + 2, 16)),
               Qt::AlignLeft, scaleText);
+}
+
+// The chain's other calls, faintly, each with a ring where its camera
+// starts and its target as a small cross, and each cut as a dashed red line from where the camera ends to where it
+// starts anew.
+void PlanView::PaintChain(QPainter& painter, double tolerance) {
+    if (chain_.empty() || !scale_.Drawn()) return;
+    const QColor faint(PathColour.red(), PathColour.green(), PathColour.blue(), 90);
+    QPen cross(faint, 1);
+    for (const std::optional<ChainPath>& call : chain_) {
+        if (!call || !call->distance.available || !call->angle.available) continue;
+        const QList<QPointF> path = PathTracer(call->distance, call->angle, tolerance).Trace(call->duration);
+        QList<QLineF> lines;
+        lines.reserve(path.size());
+        for (int i = 1; i < path.size(); ++i) {
+            const QLineF line(scale_.Pixels(call->target + path[i - 1]), scale_.Pixels(call->target + path[i]));
+            if (Drawable(line)) lines << line;
+        }
+        painter.setPen(QPen(faint, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLines(lines);
+        // A camera that stands still has no path: its place shows as a ring.
+        if (!path.isEmpty() && Drawable(QLineF(scale_.Pixels(call->target + path.front()), QPointF())))
+            painter.drawEllipse(scale_.Pixels(call->target + path.front()), 3.5, 3.5);
+        const QPointF target = scale_.Pixels(call->target);
+        if (!Finite(target) || call->target.isNull()) continue;
+        painter.setPen(cross);
+        painter.drawLine(target + QPointF(-4, 0), target + QPointF(4, 0));
+        painter.drawLine(target + QPointF(0, -4), target + QPointF(0, 4));
+    }
+    QPen cut(QColor(210, 0, 0), 1.5, Qt::DashLine);
+    painter.setPen(cut);
+    painter.setBrush(Qt::NoBrush);
+    for (const QLineF& shown : CutsShown()) {
+        if (!Drawable(shown)) continue;
+        painter.drawLine(shown);
+        painter.drawEllipse(shown.p2(), 3, 3);
+    }
 }
 
 void PlanView::SetWorld(std::optional<ShownWorld> world) {
@@ -398,8 +473,17 @@ void PlanView::LabelWorld(QPainter& painter) {
             }
         }
     }
-    SetContents(world_ ? QStringLiteral("Missionsobjekte im Plan: %1.").arg(NamesInLine(world_->texts->labels, named))
-                       : QString());
+    QStringList contents;
+    if (world_)
+        contents << QStringLiteral("Missionsobjekte im Plan: %1.").arg(NamesInLine(world_->texts->labels, named));
+    if (!chain_.empty()) {
+        const qsizetype cuts = cuts_.size();
+        contents << QStringLiteral("Kette aus %1 Aufrufen, %2.")
+                        .arg(chain_.size())
+                        .arg(cuts == 0 ? QStringLiteral("ohne Schnitt")
+                                       : QStringLiteral("%1 %2").arg(cuts).arg(cuts == 1 ? "Schnitt" : "Schnitte"));
+    }
+    SetContents(contents.join(' '));
 }
 
 }  // namespace tolvane3::ui

@@ -31,6 +31,27 @@ public:
     // Its label; empty when it has none.
     QString LabelOf(const ThingShown& shown) const { return world_ ? world_->Label(shown.thing) : QString(); }
 
+    // Another call of a script's chain, drawn faintly beside the chosen one:
+    // its target in metres east and north of the chosen call's.
+    struct ChainPath {
+        double duration = 0;
+        MovementCurve distance, angle, zoom;
+        QPointF target;
+        bool operator==(const ChainPath&) const = default;
+    };
+    // The chain's calls in the order they run: none for the chosen call and
+    // for a call whose target has no known place; and its cuts, each from
+    // where the camera ends to where it starts anew, in metres. No calls:
+    // no chain.
+    void SetChain(std::vector<std::optional<ChainPath>> calls, QList<QLineF> cuts);
+    // From the next time shown, the camera of the chain's call `call`; none:
+    // the chosen call's. A call of no known place has no camera here.
+    void FollowCall(std::optional<std::size_t> call);
+    // The cuts in pixels, as last drawn.
+    QList<QLineF> CutsShown() const;
+    // The camera at the time shown, in the widget; none where it is not drawn.
+    std::optional<QPointF> CameraShown() const;
+
 protected:
     QPointF HandlePoint(const Handle& handle) const override;
     Aim AimAt(QPointF point, const Handle& handle) const override;
@@ -52,6 +73,7 @@ private:
     struct Moment {
         QPointF position;
         double zoom;
+        QPointF target;  // where it looks, in metres
         bool operator==(const Moment&) const = default;
     };
     // Metres east and north of the target to pixels and back: the target at
@@ -72,11 +94,15 @@ private:
     // The plan itself, its things under its path; their labels after its own.
     void PaintPlan(QPainter& painter);
     void PaintWorld(QPainter& painter);
+    void PaintChain(QPainter& painter, double tolerance);
     void LabelWorld(QPainter& painter);
 
     std::optional<Shown> shown_;
     std::optional<ShownWorld> world_;
     QList<ThingShown> thingsShown_;
+    std::vector<std::optional<ChainPath>> chain_;
+    QList<QLineF> cuts_;  // in metres
+    std::optional<std::size_t> followed_;
     MovementCurve zoom_;
     std::optional<Moment> moment_;
     // As last drawn; no pixels per metre while nothing was drawn.
