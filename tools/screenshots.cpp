@@ -124,5 +124,22 @@ int main(int argc, char* argv[]) {
                 out.filePath(QStringLiteral("%1-frmAblauf-mission-%2s.png").arg(scale).arg(tenths / 10)));
         }
     }
+    // The intro's second call loaded and its chain played: at 25 s the
+    // camera is the third call's, on the guard, just after the cut.
+    if (tolvane3::ui::frmMission* mission = window.MissionWindow()) {
+        auto* calls = mission->findChild<QTreeView*>("lstAufrufe");
+        for (int row = 0; row < calls->model()->rowCount(); ++row)
+            if (calls->model()->index(row, 0).data().toString() == "scripts/intro.sqs" &&
+                calls->model()->index(row, 1).data().toString() == "8")
+                calls->setCurrentIndex(calls->model()->index(row, 0));
+        mission->findChild<QPushButton*>("cmdLaden")->click();
+    }
+    if (auto* overview = window.findChild<QWidget*>("frmAblauf")) {
+        overview->findChild<QPushButton*>("cmdKetteAbspielen")->click();
+        overview->findChild<QPushButton*>("cmdAbspielen")->click();  // stops: the picture holds still
+        overview->findChild<QSlider*>("sldZeit")->setValue(250);
+        QApplication::processEvents();
+        overview->grab().save(out.filePath(QStringLiteral("%1-frmAblauf-kette-25s.png").arg(scale)));
+    }
     return 0;
 }

@@ -277,8 +277,9 @@ ChainedShot ShotAfter(std::string_view duration, const ChainWait* wait) {
 std::vector<ChainedShot> ShotsOf(const MissionText& text, const CallChain& chain) {
     std::vector<ChainedShot> shots;
     for (std::size_t n = 0; n < chain.calls.size(); ++n) {
-        const std::string_view duration =
-            chain.calls[n] < text.calls.size() ? std::string_view(text.calls[chain.calls[n]].values[DurationIndex]) : "";
+        const std::string_view duration = chain.calls[n] < text.calls.size()
+                                              ? std::string_view(text.calls[chain.calls[n]].values[DurationIndex])
+                                              : "";
         const ChainWait* wait = n > 0 && n - 1 < chain.waits.size() ? &chain.waits[n - 1] : nullptr;
         shots.push_back(ShotAfter(duration, wait));
     }

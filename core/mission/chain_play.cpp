@@ -8,8 +8,7 @@ namespace tolvane3 {
 
 namespace {
 
-std::optional<WorldPlace> PlaceOfTarget(std::string_view target, const CallSite& site,
-                                        const MissionTargets& targets) {
+std::optional<WorldPlace> PlaceOfTarget(std::string_view target, const CallSite& site, const MissionTargets& targets) {
     const std::size_t thing = targets.Find(target, site);
     if (thing == NoThing || targets.World() == nullptr) return std::nullopt;
     return targets.World()->things[thing].place;
@@ -45,8 +44,7 @@ ChainPlay PlayChain(const ChainToPlay& chain, const ParameterValues& chosen, con
     const std::size_t count = chain.calls.size();
     if (chain.chosen >= count) return play;
     const std::string& chosenTarget = chosen[TargetIndex];
-    const std::optional<WorldPlace> chosenPlace =
-        PlaceOfTarget(chosenTarget, chain.calls[chain.chosen].site, targets);
+    const std::optional<WorldPlace> chosenPlace = PlaceOfTarget(chosenTarget, chain.calls[chain.chosen].site, targets);
     std::vector<ShotEnds> ends;
     ends.reserve(count);
     for (std::size_t n = 0; n < count; ++n) {
@@ -69,7 +67,8 @@ ChainPlay PlayChain(const ChainToPlay& chain, const ParameterValues& chosen, con
         if (!before || !after) continue;
         const Vec3 apart{after->x - before->x, after->y - before->y, after->z - before->z};
         const std::optional<ShotLink> link = LinkShots(ends[n - 1], ends[n], apart);
-        if (link && link->IsCut()) play.cuts.push_back({n - 1, Plus(link->end.eye, *before), Plus(link->start.eye, *before)});
+        if (link && link->IsCut())
+            play.cuts.push_back({n - 1, Plus(link->end.eye, *before), Plus(link->start.eye, *before)});
     }
     return play;
 }

@@ -16,11 +16,19 @@
 #include "ui/main_window.h"
 #include "ui/mission/mission_call_list.h"
 #include "ui/mission/mission_window.h"
+#include "ui/overview/camera_picture.h"
+#include "ui/overview/plan_view.h"
+#include "ui/overview/sequence_window.h"
+#include "ui/overview/time_line.h"
 
 using tolvane3::testing::NoticeCatcher;
+using tolvane3::ui::CameraPicture;
+using tolvane3::ui::frmAblauf;
 using tolvane3::ui::frmMission;
 using tolvane3::ui::frmTolvane3;
 using tolvane3::ui::MissionCallList;
+using tolvane3::ui::PlanView;
+using tolvane3::ui::TimeLine;
 
 class MissionChainTest : public QObject {
     Q_OBJECT
@@ -151,6 +159,97 @@ private slots:
         QTest::mouseClick(Button("cmdAnschliessen"), Qt::LeftButton);
         QCOMPARE(Field(4)->text(), "9");
         QCOMPARE(StartFields(), (QStringList{"11.18", "2.5", "63.4", "0.3"}));
+    }
+
+    // Loaded from the intro's second call, the overview plays the whole
+    // chain: the time line over its 48 s with a mark at each call's start,
+    // the camera through the calls one after another (each with its own
+    // target), the plan with the other paths and the two cuts, the strips
+    // at the chosen call's time. Edited, the chain follows; switched off,
+    // the chosen call's own time line is back.
+    void playsTheChainInTheOverview() {
+        QVERIFY(Choose("scripts/intro.sqs", "8"));
+        QTest::mouseClick(Button("cmdLaden"), Qt::LeftButton);
+        window->findChild<QAction*>("mnuAblauf")->trigger();
+        auto* overview = window->findChild<frmAblauf*>("frmAblauf");
+        QVERIFY(overview != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        auto* playChain = overview->findChild<QPushButton*>("cmdKetteAbspielen");
+        auto* place = overview->findChild<QLabel*>("lblKette");
+        auto* plan = overview->findChild<PlanView*>("Draufsicht");
+        auto* camera = overview->findChild<CameraPicture*>();
+        auto* time = overview->findChild<QLabel*>("lblZeit");
+        TimeLine* line = overview->TimeAxis();
+        QVERIFY(playChain->isVisible());
+        QCOMPARE(place->text(), "Kette 1: Aufruf 2 von 4");
+        QCOMPARE(time->text(), "0.0 s von 30 s");
+        QVERIFY(line->Marks().empty());
+        (void)plan->grab();
+        QVERIFY(plan->CutsShown().isEmpty());
+
+        qint64 now = 0;
+        line->SetClock([&now] { return now; });
+        QTest::mouseClick(playChain, Qt::LeftButton);
+        QVERIFY(playChain->isChecked());
+        QVERIFY(line->Playing());
+        QCOMPARE(time->text(), "0.0 s von 48 s");
+        QCOMPARE(line->Marks(), (std::vector<double>{0, 10, 20, 28}));
+        QCOMPARE(place->text(), "Kette 1: Aufruf 1 von 4");
+        (void)plan->grab();  // the plan places what it draws as it paints
+        QCOMPARE(plan->CutsShown().size(), 2);
+
+        // Call 1 at 5 s: 20 m north of the officer, over the target.
+        now = 5000;
+        line->AdvanceFrame();
+        QCOMPARE(place->text(), "Kette 1: Aufruf 1 von 4");
+        QVERIFY2(camera->accessibleDescription().startsWith("Bei 5.0 s: "),
+                 qPrintable(camera->accessibleDescription()));
+        const QPointF target = plan->rect().center();
+        const std::optional<QPointF> first = plan->CameraShown();
+        QVERIFY(first.has_value());
+
+        // Call 3 at 5 s of its own (25 s of the chain): where the cut put
+        // it, 10 m north of the guard, looking at the guard.
+        now = 25000;
+        line->AdvanceFrame();
+        QCOMPARE(place->text(), "Kette 1: Aufruf 3 von 4");
+        (void)plan->grab();
+        const std::optional<QPointF> third = plan->CameraShown();
+        QVERIFY(third.has_value());
+        const QPointF cutEnd = plan->CutsShown().at(0).p2();
+        QVERIFY2(
+            QLineF(*third, cutEnd).length() < 0.5,
+            qPrintable(
+                QStringLiteral("%1,%2 against %3,%4").arg(third->x()).arg(third->y()).arg(cutEnd.x()).arg(cutEnd.y())));
+        QVERIFY(first->y() < target.y() + 1);  // north: up
+        QVERIFY2(camera->accessibleDescription().startsWith("Bei 5.0 s: Abstand 10 m"),
+                 qPrintable(camera->accessibleDescription()));
+
+        // Edited, the chain follows at once: the chosen call runs 40 s.
+        line->cmdAbspielen_Click();
+        Field(4)->setText("40");
+        QCOMPARE(time->text(), "25.0 s von 50 s");
+        QCOMPARE(line->Marks(), (std::vector<double>{0, 10, 20, 28}));
+
+        QTest::mouseClick(playChain, Qt::LeftButton);
+        QVERIFY(!playChain->isChecked());
+        QVERIFY(line->Marks().empty());
+        QCOMPARE(time->text(), "15.0 s von 40 s");  // the chosen call at 25 s of the chain
+        QCOMPARE(place->text(), "Kette 1: Aufruf 2 von 4");
+        (void)plan->grab();
+        QVERIFY(plan->CutsShown().isEmpty());
+        QVERIFY(notices->Take().empty());
+    }
+
+    // A call of no chain offers nothing to play.
+    void aCallOfNoChainHasNoChainToPlay() {
+        QVERIFY(Choose("mission.sqm", "34"));
+        QTest::mouseClick(Button("cmdLaden"), Qt::LeftButton);
+        window->findChild<QAction*>("mnuAblauf")->trigger();
+        auto* overview = window->findChild<frmAblauf*>("frmAblauf");
+        QVERIFY(overview != nullptr);
+        QVERIFY(!overview->findChild<QPushButton*>("cmdKetteAbspielen")->isVisible());
+        QVERIFY(!overview->findChild<QLabel*>("lblKette")->isVisible());
     }
 };
 

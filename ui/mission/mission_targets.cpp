@@ -54,9 +54,14 @@ void CheckMission(std::vector<MissionFile>& files) {
 ShownMission MissionToShow(const std::vector<MissionFile>& files, const LoadedCall& loaded) {
     for (const MissionFile& file : files) {
         if (file.path != loaded.path) continue;
-        if (!file.targets) return {};
         const bool listed = loaded.call >= 0 && static_cast<std::size_t>(loaded.call) < file.text.calls.size();
-        return {file.targets, listed ? SiteOfCall(file.text, static_cast<std::size_t>(loaded.call)) : CallSite{}};
+        const auto call = static_cast<std::size_t>(loaded.call);
+        std::shared_ptr<const ChainToPlay> chain;
+        if (listed)
+            if (std::optional<ChainToPlay> found = ChainOfCall(file.text, file.chains, call, TargetsOf(file)))
+                chain = std::make_shared<const ChainToPlay>(std::move(*found));
+        if (!file.targets) return {nullptr, {}, chain};
+        return {file.targets, listed ? SiteOfCall(file.text, call) : CallSite{}, chain};
     }
     std::shared_ptr<const MissionTargets> only;
     for (const MissionFile& file : files) {
@@ -64,7 +69,7 @@ ShownMission MissionToShow(const std::vector<MissionFile>& files, const LoadedCa
         if (only) return {};  // several: which one is meant is not known
         only = file.targets;
     }
-    return {only, {}};
+    return {only, {}, nullptr};
 }
 
 }  // namespace tolvane3::ui

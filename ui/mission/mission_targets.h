@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/mission/chain_play.h"
 #include "core/mission/target_check.h"
 #include "ui/mission/mission_files.h"
 
@@ -25,15 +26,18 @@ const MissionTargets& TargetsOf(const MissionFile& file);
 std::vector<Finding> MissionFindingsOf(const MissionFile& file, std::size_t call);
 
 // The mission the overview shows around the shot, and where the call that
-// was loaded from it stands; no targets: none.
+// was loaded from it stands; no targets: none. With the loaded call's
+// chain, when it stands in one, its targets placed in that mission.
 struct ShownMission {
     std::shared_ptr<const MissionTargets> targets;
     CallSite site;
+    std::shared_ptr<const ChainToPlay> chain;
 };
 
 // The mission of the call loaded last (`loaded`, as the path of its file
 // and its index there), when it is still open; else the only mission open
-// that has a world; else none.
+// that has a world; else none. The loaded call's chain comes with it even
+// where its mission has no world: a chain of one target needs no map.
 struct LoadedCall {
     QString path;
     int call = -1;

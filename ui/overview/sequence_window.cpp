@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -37,7 +38,9 @@ frmAblauf::frmAblauf(QWidget* owner)
       worldRow_(new QWidget(this)),
       showMission_(new QCheckBox("Missionsobjekte zeigen", worldRow_)),
       inPictureRow_(new QWidget(this)),
-      inPicture_(new QLabel(inPictureRow_)) {
+      inPicture_(new QLabel(inPictureRow_)),
+      playChain_(new QPushButton("Kette abspielen", this)),
+      chainPlace_(new QLabel(this)) {
     setObjectName("frmAblauf");
     setWindowTitle("Ablauf der Sequenz");
     setFont(StandardFont());
@@ -96,6 +99,19 @@ frmAblauf::frmAblauf(QWidget* owner)
     playKey->setObjectName("tasteAbspielen");
     connect(playKey, &QShortcut::activated, timeLine_, &TimeLine::cmdAbspielen_Click);
 
+    // Beside the time line while the loaded call stands in a script's chain.
+    playChain_->setObjectName("cmdKetteAbspielen");
+    playChain_->setCheckable(true);
+    playChain_->hide();
+    connect(playChain_, &QPushButton::toggled, this, &frmAblauf::cmdKetteAbspielen_Click);
+    chainPlace_->setObjectName("lblKette");
+    chainPlace_->setMinimumWidth(chainPlace_->fontMetrics().horizontalAdvance("Kette 888: Aufruf 8888 von 8888"));
+    chainPlace_->hide();
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(timeLine_, 1);
+    timeRow->addWidget(playChain_);
+    timeRow->addWidget(chainPlace_);
+
     findings_->setObjectName("lstBefunde");
     findings_->setAccessibleName("Befunde");
     connect(findings_, &FindingsList::FieldChosen, this, &frmAblauf::FindingChosen);
@@ -104,7 +120,7 @@ frmAblauf::frmAblauf(QWidget* owner)
     layout->addWidget(note);
     layout->addLayout(pictures, 3);
     layout->addWidget(worldRow_);
-    layout->addWidget(timeLine_);
+    layout->addLayout(timeRow);
     layout->addWidget(findings_, 1);
     // Tab as the window reads: the plan, the strips from top to bottom, then
     // the time line and the findings, which follow already.
@@ -120,17 +136,18 @@ void frmAblauf::OpenOver(const QWidget* owner) {
     ShowCentredOver(this, owner);
 }
 
-void frmAblauf::SetMission(ShownMission mission) { mission_.Set(std::move(mission)); }
+void frmAblauf::SetMission(ShownMission mission) {
+    chain_.Set(mission.chain, mission.targets);
+    mission_.Set(std::move(mission));
+    if (!chain_.Has()) playChain_->setChecked(false);
+}
 
 void frmAblauf::Analyse(const ParameterValues& values) {
     overview_ = AnalyseSequence(values);
     mission_.AddFindings(overview_.findings, values[TargetIndex]);
+    chain_.Update(values);
     ShowWorld(values[TargetIndex]);
-    timeLine_->SetDuration(overview_.duration);
-    const double t = timeLine_->Time();
-    plan_->SetOverview(overview_, t);
-    camera_->SetOverview(overview_, values[TargetIndex], t);
-    for (StripView* strip : strips_) strip->SetOverview(overview_, t);
+    ShowSequence();
     // Screen readers are told only when the summary changes, not every key.
     const QString summary = Summary();
     plan_->SetSummary(summary);
@@ -160,8 +177,9 @@ void frmAblauf::ShowWorld(const std::string& target) {
     shownTarget_ = target;
     const std::optional<ShownWorld> world = mission_.Around(target);
     const bool shown = world && showMission_->isChecked();
-    plan_->SetWorld(shown ? world : std::nullopt);
-    camera_->SetWorld(shown ? world : std::nullopt);
+    shownWorld_ = shown ? world : std::nullopt;
+    plan_->SetWorld(shownWorld_);
+    camera_->SetWorld(CameraWorld());
     // Shown while the mission is open, so that the pictures keep their size
     // while a name is typed.
     worldRow_->setVisible(mission_.Open());
@@ -187,10 +205,78 @@ void frmAblauf::ShowInPicture() {
 
 void frmAblauf::chkMission_Click() { ShowWorld(shownTarget_); }
 
+std::optional<ShownWorld> frmAblauf::CameraWorld() {
+    if (!cameraCall_) return shownWorld_;
+    if (!showMission_->isChecked()) return std::nullopt;
+    return mission_.Around(chain_.TargetOf(*cameraCall_));
+}
+
+bool frmAblauf::ChainPlaying() const { return chain_.Has() && playChain_->isChecked(); }
+
+ShownChain::Moment frmAblauf::MomentAt(double seconds) const {
+    if (!ChainPlaying()) return {chain_.Chosen(), seconds, seconds};
+    return chain_.At(seconds);
+}
+
+void frmAblauf::ShowSequence() {
+    const bool chain = ChainPlaying();
+    playChain_->setVisible(chain_.Has());
+    chainPlace_->setVisible(chain_.Has());
+    plan_->SetChain(chain ? chain_.PlanPaths() : std::vector<std::optional<PlanView::ChainPath>>{},
+                    chain ? chain_.PlanCuts() : QList<QLineF>{});
+    timeLine_->SetDuration(chain ? std::optional<double>(chain_.Play().time.length) : overview_.duration);
+    timeLine_->SetMarks(chain ? chain_.Play().time.starts : std::vector<double>{});
+    const ShownChain::Moment moment = MomentAt(timeLine_->Time());
+    const bool chosen = moment.call == chain_.Chosen();
+    plan_->FollowCall(chosen ? std::nullopt : std::optional<std::size_t>(moment.call));
+    plan_->SetOverview(overview_, moment.time);
+    ShowCamera(moment, true);
+    for (StripView* strip : strips_) strip->SetOverview(overview_, moment.chosenTime);
+}
+
+// The camera of the call the moment falls in: the chosen call's as the
+// fields hold it, another's as its file holds it, with the mission around
+// that call's own target.
+void frmAblauf::ShowCamera(const ShownChain::Moment& moment, bool anew) {
+    const std::optional<std::size_t> call =
+        moment.call == chain_.Chosen() ? std::nullopt : std::optional<std::size_t>(moment.call);
+    if (chain_.Has()) {
+        const QString place = chain_.CallText(moment.call);
+        if (place != chainPlace_->text()) chainPlace_->setText(place);
+    }
+    if (!anew && call == cameraCall_) {
+        camera_->ShowTime(moment.time);
+        return;
+    }
+    cameraCall_ = call;
+    if (call)
+        camera_->SetOverview(chain_.OverviewOf(*call), chain_.TargetOf(*call), moment.time);
+    else
+        camera_->SetOverview(overview_, shownTarget_, moment.time);
+    camera_->SetWorld(CameraWorld());
+}
+
 void frmAblauf::ShowTime(double seconds) {
-    plan_->ShowTime(seconds);
-    camera_->ShowTime(seconds);
-    for (StripView* strip : strips_) strip->ShowTime(seconds);
+    const ShownChain::Moment moment = MomentAt(seconds);
+    const bool chosen = moment.call == chain_.Chosen();
+    plan_->FollowCall(chosen ? std::nullopt : std::optional<std::size_t>(moment.call));
+    plan_->ShowTime(moment.time);
+    ShowCamera(moment, false);
+    for (StripView* strip : strips_) strip->ShowTime(moment.chosenTime);
+}
+
+void frmAblauf::cmdKetteAbspielen_Click(bool checked) {
+    // Switched off, the chosen call's time carries over from the chain's.
+    const double t = timeLine_->Time();
+    const double chosenTime = !checked && chain_.Has() ? chain_.At(t).chosenTime : t;
+    timeLine_->Stop();
+    ShowSequence();
+    if (checked) {
+        timeLine_->PlayFrom(0);
+    } else {
+        timeLine_->SetTime(chosenTime);
+        ShowTime(timeLine_->Time());
+    }
 }
 
 void frmAblauf::ShowFindings() {

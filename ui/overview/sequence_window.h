@@ -13,9 +13,11 @@
 #include "core/sequence/sequence_overview.h"
 #include "ui/mission/mission_targets.h"
 #include "ui/overview/mission_around.h"
+#include "ui/overview/shown_chain.h"
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace tolvane3::ui {
 
@@ -66,8 +68,24 @@ private:
     void ShowTime(double seconds);
     QString Summary() const;
 
+    // "Kette abspielen": the time line spans the loaded call's chain, and
+    // the camera runs through its calls one after another.
+    void cmdKetteAbspielen_Click(bool checked);
+    bool ChainPlaying() const;
+    // What depends on the time line: its length and marks, and the pictures
+    // at its time.
+    void ShowSequence();
+    ShownChain::Moment MomentAt(double seconds) const;
+    void ShowCamera(const ShownChain::Moment& moment, bool anew);
+    // The world the camera shows around the call it follows.
+    std::optional<ShownWorld> CameraWorld();
+
     SequenceOverview overview_;
     MissionAround mission_;
+    ShownChain chain_;
+    std::optional<ShownWorld> shownWorld_;  // around the chosen call's target, when shown
+    // The chain's call the camera shows; none: the chosen call.
+    std::optional<std::size_t> cameraCall_;
     std::string shownTarget_;  // field 0, as last analysed
     std::vector<Finding> shownFindings_;
     PlanView* plan_;
@@ -79,6 +97,8 @@ private:
     QCheckBox* showMission_;
     QWidget* inPictureRow_;
     QLabel* inPicture_;
+    QPushButton* playChain_;
+    QLabel* chainPlace_;
 };
 
 }  // namespace tolvane3::ui
