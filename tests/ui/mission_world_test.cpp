@@ -176,6 +176,29 @@ private slots:
         QVERIFY(View()->accessibleDescription().contains("im Bild: "));
     }
 
+    // Too long for its row, "Im Bild:" is cut in the middle: its end (how
+    // many more there are) stays in sight, and the tooltip holds it whole.
+    void aLineTooLongKeepsItsEndInSight() {
+        QVERIFY(OpenVillage());
+        QVERIFY(Load("mission.sqm", "34"));
+        OpenOverview();
+        ShowMoment(0);
+        const QString whole = InPicture()->toolTip();
+        QVERIFY2(whole.count(',') >= 1, qPrintable(whole));
+        QCOMPARE(InPicture()->text(), whole);
+        const QFontMetrics metrics(InPicture()->font());
+        Overview()->resize(Overview()->minimumSizeHint().width(), Overview()->height());
+        QWidget* row = InPicture()->parentWidget();
+        for (int width : {metrics.horizontalAdvance(whole) / 2, 60}) {
+            row->resize(width, row->height());
+            const QString shown = InPicture()->text();
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
+            QVERIFY2(shown.right(3) == whole.right(3), qPrintable(shown));
+            QCOMPARE(InPicture()->toolTip(), whole);
+        }
+    }
+
     // Typed, the target follows live: another thing of the mission, a name
     // it does not hold (an error, and no world), the check box.
     void followsTheTargetAsItIsTyped() {

@@ -189,7 +189,10 @@ void frmAblauf::ShowWorld(const std::string& target) {
 }
 
 bool frmAblauf::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == inPictureRow_ && event->type() == QEvent::Resize) inPicture_->resize(inPictureRow_->size());
+    if (watched == inPictureRow_ && event->type() == QEvent::Resize) {
+        inPicture_->resize(inPictureRow_->size());
+        ShowInPicture();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -198,9 +201,13 @@ void frmAblauf::ShowInPicture() {
     const QString text = QStringLiteral("Im Bild: %1").arg(names.isEmpty() ? QStringLiteral("–") : names);
     inPicture_->setToolTip(text);
     inPicture_->setAccessibleName(text);
-    // Cut at the window's edge where it is too long: the tooltip and the
-    // view's description hold it whole.
-    inPicture_->setText(text);
+    // Too long for the row, the names are cut in the middle, so that how
+    // many more there are stays in sight; the tooltip and the view's
+    // description hold it whole.
+    const QFontMetrics metrics(inPicture_->font());
+    const int room = inPictureRow_->width();
+    inPicture_->setText(
+        room > 0 && metrics.horizontalAdvance(text) > room ? metrics.elidedText(text, Qt::ElideMiddle, room) : text);
 }
 
 void frmAblauf::chkMission_Click() { ShowWorld(shownTarget_); }
