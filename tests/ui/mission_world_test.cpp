@@ -192,7 +192,8 @@ private slots:
         for (int width : {metrics.horizontalAdvance(whole) / 2, 60}) {
             row->resize(width, row->height());
             const QString shown = InPicture()->text();
-            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            // Qt cuts with "…", or with "..." where the font lacks it.
+            QVERIFY2(shown.contains(QChar(0x2026)) || shown.contains("..."), qPrintable(shown));
             QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
             QVERIFY2(shown.right(3) == whole.right(3), qPrintable(shown));
             QCOMPARE(InPicture()->toolTip(), whole);
