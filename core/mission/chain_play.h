@@ -14,7 +14,6 @@
 #include "core/mission/target_check.h"
 #include "core/sequence/camera_view.h"
 #include "core/sequence/chain_time.h"
-#include "core/sequence/shot_link.h"
 #include "core/sequence/world_thing.h"
 
 namespace tolvane3 {
@@ -24,7 +23,7 @@ struct ChainedCall {
     ParameterValues values;
     CallSite site;                    // where it stands in its file
     ChainWait wait;                   // how it follows the call before; the first: none
-    ShotEnds ends;                    // its camera at its start and end
+    MovementCurves curves;            // its camera over its time
     std::optional<WorldPlace> place;  // its target's place in the mission; none: not known
 };
 
@@ -40,8 +39,10 @@ struct ChainToPlay {
 std::optional<ChainToPlay> ChainOfCall(const MissionText& text, const ScriptChains& chains, std::size_t call,
                                        const MissionTargets& targets);
 
-// Where the camera jumps from one call to the next, in the space around the
-// chosen call's target.
+// Where the camera jumps from one call to the next as the chain plays, in
+// the space around the chosen call's target: from where the call before has
+// it when the next one starts (its end, unless the next starts earlier) to
+// where the next one starts it.
 struct ChainCut {
     std::size_t after = 0;  // the call before the cut, from 0
     Vec3 from, to;          // where the camera ends and where it starts anew

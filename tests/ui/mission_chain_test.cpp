@@ -2,6 +2,7 @@
 // its chain, the cut before a call, and "An vorigen anschließen" removing
 // it in one step that undoes, redoes and, written back, stays removed.
 #include <QAction>
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,8 +190,10 @@ private slots:
 
         qint64 now = 0;
         line->SetClock([&now] { return now; });
+        auto* wholeChain = overview->findChild<QCheckBox*>("chkKette");
+        QVERIFY(!wholeChain->isChecked());
         QTest::mouseClick(playChain, Qt::LeftButton);
-        QVERIFY(playChain->isChecked());
+        QVERIFY(wholeChain->isChecked());
         QVERIFY(line->Playing());
         QCOMPARE(time->text(), "0.0 s von 48 s");
         QCOMPARE(line->Marks(), (std::vector<double>{0, 10, 20, 28}));
@@ -231,14 +234,37 @@ private slots:
         QCOMPARE(time->text(), "25.0 s von 50 s");
         QCOMPARE(line->Marks(), (std::vector<double>{0, 10, 20, 28}));
 
-        QTest::mouseClick(playChain, Qt::LeftButton);
-        QVERIFY(!playChain->isChecked());
+        wholeChain->click();
+        QVERIFY(!wholeChain->isChecked());
         QVERIFY(line->Marks().empty());
         QCOMPARE(time->text(), "15.0 s von 40 s");  // the chosen call at 25 s of the chain
         QCOMPARE(place->text(), "Kette 1: Aufruf 2 von 4");
         (void)plan->grab();
         QVERIFY(plan->CutsShown().isEmpty());
         QVERIFY(notices->Take().empty());
+    }
+
+    // Another chain loaded, or the chain read again shorter, while the
+    // camera shows a call the new chain does not have: the camera takes
+    // the new chain's call at that time.
+    void anotherChainWhileTheCameraShowsALaterCall() {
+        QVERIFY(Choose("scripts/dorf.sqs", "7"));
+        QTest::mouseClick(Button("cmdLaden"), Qt::LeftButton);
+        window->findChild<QAction*>("mnuAblauf")->trigger();
+        auto* overview = window->findChild<frmAblauf*>("frmAblauf");
+        QVERIFY(overview != nullptr);
+        QTest::mouseClick(overview->findChild<QPushButton*>("cmdKetteAbspielen"), Qt::LeftButton);
+        overview->TimeAxis()->cmdAbspielen_Click();  // stops
+        overview->TimeAxis()->SetTime(10);
+        auto* place = overview->findChild<QLabel*>("lblKette");
+        QCOMPARE(place->text(), "Kette 1: Aufruf 8 von 8 (Ort unbekannt)");
+
+        QVERIFY(Choose("scripts/intro.sqs", "8"));
+        QTest::mouseClick(Button("cmdLaden"), Qt::LeftButton);
+        QVERIFY(overview->findChild<QCheckBox*>("chkKette")->isChecked());
+        QCOMPARE(place->text(), "Kette 1: Aufruf 2 von 4");
+        QCOMPARE(overview->findChild<QLabel*>("lblZeit")->text(), "10.0 s von 48 s");
+        QVERIFY(overview->findChild<CameraPicture*>()->accessibleDescription().startsWith("Bei 0.0 s: Abstand 20 m"));
     }
 
     // A call of no chain offers nothing to play.
@@ -249,6 +275,7 @@ private slots:
         auto* overview = window->findChild<frmAblauf*>("frmAblauf");
         QVERIFY(overview != nullptr);
         QVERIFY(!overview->findChild<QPushButton*>("cmdKetteAbspielen")->isVisible());
+        QVERIFY(!overview->findChild<QCheckBox*>("chkKette")->isVisible());
         QVERIFY(!overview->findChild<QLabel*>("lblKette")->isVisible());
     }
 };

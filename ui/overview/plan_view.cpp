@@ -300,12 +300,25 @@ void PlanView::PaintPlan(QPainter& painter) {
     const QList<QPointF> path = PathTracer(distance, angle, tolerance).Trace(duration);
     double reach = 0;
     for (const QPointF& p : path) reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
+    // A chain's other calls and cuts fit in too, so that its camera stays in
+    // sight while it plays: each call within its farthest distance of its
+    // target.
+    const auto fit = [&reach](QPointF p, double around) {
+        const double far = std::max(std::abs(p.x()), std::abs(p.y())) + around;
+        if (std::isfinite(far)) reach = std::max(reach, far);
+    };
+    for (const std::optional<ChainPath>& call : chain_)
+        if (call && call->distance.available) fit(call->target, FarthestDistance(call->distance));
+    for (const QLineF& cut : cuts_) {
+        fit(cut.p1(), 0);
+        fit(cut.p2(), 0);
+    }
     if (reach <= 0 || !std::isfinite(reach)) reach = 1;
     // While the start is dragged, the scale of the press stays.
     const double scale = ScaleKept() && keptScale > 0 ? keptScale : side / (reach * 1.08);
     scale_ = {centre, scale};
     PaintWorld(painter);
-    PaintChain(painter, tolerance);
+    PaintChain(painter, PathTolerance / scale);
 
     // The target.
     painter.setPen(QPen(Qt::black, 1.5));

@@ -39,6 +39,7 @@ frmAblauf::frmAblauf(QWidget* owner)
       showMission_(new QCheckBox("Missionsobjekte zeigen", worldRow_)),
       inPictureRow_(new QWidget(this)),
       inPicture_(new QLabel(inPictureRow_)),
+      wholeChain_(new QCheckBox("Ganze Kette", this)),
       playChain_(new QPushButton("Kette abspielen", this)),
       chainPlace_(new QLabel(this)) {
     setObjectName("frmAblauf");
@@ -101,15 +102,19 @@ frmAblauf::frmAblauf(QWidget* owner)
 
     // Beside the time line while the loaded call stands in a script's chain.
     playChain_->setObjectName("cmdKetteAbspielen");
-    playChain_->setCheckable(true);
     playChain_->hide();
-    connect(playChain_, &QPushButton::toggled, this, &frmAblauf::cmdKetteAbspielen_Click);
+    connect(playChain_, &QPushButton::clicked, this, &frmAblauf::cmdKetteAbspielen_Click);
+    wholeChain_->setObjectName("chkKette");
+    wholeChain_->hide();
+    connect(wholeChain_, &QCheckBox::toggled, this, &frmAblauf::chkKette_Click);
     chainPlace_->setObjectName("lblKette");
-    chainPlace_->setMinimumWidth(chainPlace_->fontMetrics().horizontalAdvance("Kette 888: Aufruf 8888 von 8888"));
+    chainPlace_->setMinimumWidth(
+        chainPlace_->fontMetrics().horizontalAdvance("Kette 888: Aufruf 8888 von 8888 (Ort und Länge unbekannt)"));
     chainPlace_->hide();
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(timeLine_, 1);
     timeRow->addWidget(playChain_);
+    timeRow->addWidget(wholeChain_);
     timeRow->addWidget(chainPlace_);
 
     findings_->setObjectName("lstBefunde");
@@ -139,7 +144,10 @@ void frmAblauf::OpenOver(const QWidget* owner) {
 void frmAblauf::SetMission(ShownMission mission) {
     chain_.Set(mission.chain, mission.targets);
     mission_.Set(std::move(mission));
-    if (!chain_.Has()) playChain_->setChecked(false);
+    // The camera shows the chosen call until the time line is shown anew:
+    // the new chain may have fewer calls.
+    cameraCall_.reset();
+    if (!chain_.Has()) wholeChain_->setChecked(false);
 }
 
 void frmAblauf::Analyse(const ParameterValues& values) {
@@ -213,12 +221,12 @@ void frmAblauf::ShowInPicture() {
 void frmAblauf::chkMission_Click() { ShowWorld(shownTarget_); }
 
 std::optional<ShownWorld> frmAblauf::CameraWorld() {
-    if (!cameraCall_) return shownWorld_;
+    if (!cameraCall_ || !chain_.Holds(*cameraCall_)) return shownWorld_;
     if (!showMission_->isChecked()) return std::nullopt;
     return mission_.Around(chain_.TargetOf(*cameraCall_));
 }
 
-bool frmAblauf::ChainPlaying() const { return chain_.Has() && playChain_->isChecked(); }
+bool frmAblauf::ChainPlaying() const { return chain_.Has() && wholeChain_->isChecked(); }
 
 ShownChain::Moment frmAblauf::MomentAt(double seconds) const {
     if (!ChainPlaying()) return {chain_.Chosen(), seconds, seconds};
@@ -228,6 +236,7 @@ ShownChain::Moment frmAblauf::MomentAt(double seconds) const {
 void frmAblauf::ShowSequence() {
     const bool chain = ChainPlaying();
     playChain_->setVisible(chain_.Has());
+    wholeChain_->setVisible(chain_.Has());
     chainPlace_->setVisible(chain_.Has());
     plan_->SetChain(chain ? chain_.PlanPaths() : std::vector<std::optional<PlanView::ChainPath>>{},
                     chain ? chain_.PlanCuts() : QList<QLineF>{});
@@ -272,18 +281,22 @@ void frmAblauf::ShowTime(double seconds) {
     for (StripView* strip : strips_) strip->ShowTime(moment.chosenTime);
 }
 
-void frmAblauf::cmdKetteAbspielen_Click(bool checked) {
+void frmAblauf::chkKette_Click(bool checked) {
     // Switched off, the chosen call's time carries over from the chain's.
     const double t = timeLine_->Time();
     const double chosenTime = !checked && chain_.Has() ? chain_.At(t).chosenTime : t;
     timeLine_->Stop();
     ShowSequence();
-    if (checked) {
-        timeLine_->PlayFrom(0);
-    } else {
+    if (!checked) {
         timeLine_->SetTime(chosenTime);
         ShowTime(timeLine_->Time());
     }
+}
+
+void frmAblauf::cmdKetteAbspielen_Click() {
+    if (!chain_.Has()) return;
+    wholeChain_->setChecked(true);
+    timeLine_->PlayFrom(0);
 }
 
 void frmAblauf::ShowFindings() {

@@ -68,9 +68,11 @@ private:
     void ShowTime(double seconds);
     QString Summary() const;
 
-    // "Kette abspielen": the time line spans the loaded call's chain, and
-    // the camera runs through its calls one after another.
-    void cmdKetteAbspielen_Click(bool checked);
+    // "Ganze Kette": the time line spans the loaded call's chain, and the
+    // camera runs through its calls one after another; "Kette abspielen"
+    // switches to it and plays it from its start.
+    void chkKette_Click(bool checked);
+    void cmdKetteAbspielen_Click();
     bool ChainPlaying() const;
     // What depends on the time line: its length and marks, and the pictures
     // at its time.
@@ -97,6 +99,7 @@ private:
     QCheckBox* showMission_;
     QWidget* inPictureRow_;
     QLabel* inPicture_;
+    QCheckBox* wholeChain_;
     QPushButton* playChain_;
     QLabel* chainPlace_;
 };

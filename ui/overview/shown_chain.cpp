@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/line/script_number.h"
+
 #include "ui/overview/overview_picture.h"
 
 namespace tolvane3::ui {
@@ -22,6 +24,7 @@ void ShownChain::Update(const ParameterValues& chosen) {
     static const MissionTargets none;
     play_ = PlayChain(*chain_, chosen, targets_ ? *targets_ : none);
     chosenDuration_ = Chosen() < play_.shots.size() ? play_.shots[Chosen()].duration : 0;
+    chosenTimed_ = ReadScriptNumber(chosen[DurationIndex]).has_value();
 }
 
 ShownChain::Moment ShownChain::At(double t) const {
@@ -49,12 +52,19 @@ QList<QLineF> ShownChain::PlanCuts() const {
     return cuts;
 }
 
+bool ShownChain::Timed(std::size_t call) const {
+    if (call == Chosen()) return chosenTimed_;
+    return Holds(call) && ReadScriptNumber(chain_->calls[call].values[DurationIndex]).has_value();
+}
+
 QString ShownChain::CallText(std::size_t call) const {
     if (!chain_) return {};
-    return QStringLiteral("Kette %1: Aufruf %2 von %3")
-        .arg(chain_->place.chain)
-        .arg(call + 1)
-        .arg(chain_->calls.size());
+    QString text =
+        QStringLiteral("Kette %1: Aufruf %2 von %3").arg(chain_->place.chain).arg(call + 1).arg(chain_->calls.size());
+    const bool placed = Placed(call), timed = Timed(call);
+    if (!placed || !timed)
+        text += !placed && !timed ? " (Ort und Länge unbekannt)" : !placed ? " (Ort unbekannt)" : " (Länge unbekannt)";
+    return text;
 }
 
 }  // namespace tolvane3::ui

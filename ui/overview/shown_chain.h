@@ -44,7 +44,15 @@ public:
     std::vector<std::optional<PlanView::ChainPath>> PlanPaths() const;
     QList<QLineF> PlanCuts() const;
 
-    // "Kette 1: Aufruf 2 von 4".
+    // Whether a call's target has a known place around the chosen call's.
+    bool Placed(std::size_t call) const { return call < play_.targets.size() && play_.targets[call].has_value(); }
+    // Whether a call's length (field 4) is a number; one that is not plays as 0 s.
+    bool Timed(std::size_t call) const;
+    // Whether `call` is one of the chain's calls.
+    bool Holds(std::size_t call) const { return chain_ && call < chain_->calls.size(); }
+
+    // "Kette 1: Aufruf 2 von 4", and what of it is not known: "(Ort
+    // unbekannt)", "(Länge unbekannt)".
     QString CallText(std::size_t call) const;
 
 private:
@@ -52,6 +60,7 @@ private:
     std::shared_ptr<const MissionTargets> targets_;
     std::vector<SequenceOverview> overviews_;  // the chosen call's stays empty
     double chosenDuration_ = 0;
+    bool chosenTimed_ = false;
     ChainPlay play_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ void ExpectNear(const std::optional<Vec3>& got, const Vec3& expected, const char
 
 // The village's intro played around its second call's target, the officer
 // (4000, 5000, 25.5 m): the guard stands at (4010, 4995, 25 m), the jeep at
-// (3990, 4990, 24 m). Call 2 ends 20 m east of the officer, 2 m up; call 3
-// starts 10 m north of the guard, 2 m up, and call 4 where call 3 ends,
+// (3990, 4990, 24 m). Call 2 circles the officer at 20 m, 2 m up, from
+// north towards east over 30 s, but call 3 takes over after 10 s of it,
+// 10 m north of the guard, 2 m up; call 4 takes over where call 3 ends,
 // with another zoom.
 TEST(PlayChain, PlacesTheIntroAroundTheChosenCall) {
     const ChainedScript intro = Intro();
@@ -62,7 +64,11 @@ TEST(PlayChain, PlacesTheIntroAroundTheChosenCall) {
 
     ASSERT_EQ(play.cuts.size(), 2u) << "call 1 to 2 has none";
     EXPECT_EQ(play.cuts[0].after, 1u);
-    ExpectNear(play.cuts[0].from, {20, 0, 2}, "call 2 ends");
+    const Vec3 left = play.cuts[0].from;
+    EXPECT_NEAR(std::hypot(left.x, left.y), 20, 1e-6) << "call 2, on its circle";
+    EXPECT_NEAR(left.z, 2, 1e-6);
+    EXPECT_GT(left.x, 1) << "past north";
+    EXPECT_GT(left.y, 1) << "not yet east: where call 2 is after 10 s, not its end";
     ExpectNear(play.cuts[0].to, {10, 5, 1.5}, "call 3 starts");
     EXPECT_EQ(play.cuts[1].after, 2u) << "the zoom jumps";
     EXPECT_NEAR(play.cuts[1].from.y, 5, 1e-6);
