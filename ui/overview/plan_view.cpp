@@ -336,6 +336,7 @@ void PlanView::PaintWorld(QPainter& painter) {
     }
     const std::vector<ThingAround> inPlan = ThingsAround(world_->around, reach);
     thingsShown_.reserve(static_cast<qsizetype>(inPlan.size()));
+    ThingMarks marks(painter);
     for (const ThingAround& around : inPlan) {
         const ThingSpot& spot = around.spot;
         const QPointF at = scale_.Pixels({around.place.x, around.place.y});
@@ -343,7 +344,7 @@ void PlanView::PaintWorld(QPainter& painter) {
         // An area of a few pixels is a mark like the others.
         if (spot.shape == ThingShape::Point || spot.reach * scale_.pixelsPerMetre < SmallestOutline) {
             if (!inside.contains(at)) continue;
-            DrawThingMark(painter, at, spot.kind, colour);
+            marks.Draw(at, spot.kind, colour);
         } else {
             const double reachPixels = spot.reach * scale_.pixelsPerMetre;
             // An outline far larger than the picture holds no more of it.

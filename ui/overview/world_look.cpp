@@ -59,15 +59,15 @@ QString ThingName(const WorldThing& thing) {
     return QString::fromStdString(thing.name.empty() ? thing.text : thing.name).simplified();
 }
 
-namespace {
-
 // A mark as kept: the part of its square that it covers, and how far that
 // part's corner stands from the square's.
-struct KeptMark {
+struct ThingMarks::Kept {
     QPixmap covered;
     double half;    // half the square's side
     QPointF inset;  // from the square's corner to the covered part's
 };
+
+namespace {
 
 // The part of a drawn square that its mark covers, cut at whole logical
 // pixels. At a fractional scale the copy is resampled in fixed point, and a
@@ -91,11 +91,12 @@ QRect CoveredPart(const QImage& square, qreal ratio) {
     return QRect(QPoint(down(left), down(top)), QPoint(up(right, square.width()) - 1, up(bottom, square.height()) - 1));
 }
 
-const KeptMark& MarkOf(QPainter& painter, ThingKind kind, const QColor& colour) {
+}  // namespace
+
+const ThingMarks::Kept& ThingMarks::LookOf(ThingKind kind, const QColor& colour, qreal ratio) {
     constexpr double Half = 4.5;
-    const qreal ratio = painter.device()->devicePixelRatioF();
     const auto key = std::make_tuple(kind, colour.rgba(), ratio);
-    static std::map<decltype(key), KeptMark> drawn;
+    static std::map<decltype(key), Kept> drawn;
     auto found = drawn.find(key);
     if (found == drawn.end()) {
         const int side = static_cast<int>(std::ceil(2 * Half + 2));
@@ -137,16 +138,20 @@ const KeptMark& MarkOf(QPainter& painter, ThingKind kind, const QColor& colour) 
         const QRect covered = CoveredPart(mark.toImage(), ratio);
         QPixmap part = mark.copy(covered);
         part.setDevicePixelRatio(ratio);
-        found = drawn.emplace(key, KeptMark{part, mark.width() / ratio / 2, QPointF(covered.topLeft()) / ratio}).first;
+        found = drawn.emplace(key, Kept{part, mark.width() / ratio / 2, QPointF(covered.topLeft()) / ratio}).first;
     }
     return found->second;
 }
 
-}  // namespace
+ThingMarks::ThingMarks(QPainter& painter) : painter_(painter), ratio_(painter.device()->devicePixelRatioF()) {}
 
-void DrawThingMark(QPainter& painter, QPointF at, ThingKind kind, const QColor& colour) {
-    const KeptMark& mark = MarkOf(painter, kind, colour);
-    painter.drawPixmap(at - QPointF(mark.half, mark.half) + mark.inset, mark.covered);
+void ThingMarks::Draw(QPointF at, ThingKind kind, const QColor& colour) {
+    auto& [rgba, kept] = last_[static_cast<std::size_t>(kind)];
+    if (kept == nullptr || rgba != colour.rgba()) {
+        rgba = colour.rgba();
+        kept = &LookOf(kind, colour, ratio_);
+    }
+    painter_.drawPixmap(at - QPointF(kept->half, kept->half) + kept->inset, kept->covered);
 }
 
 const QStaticText& LaidOutText(QPainter& painter, const QString& text) {
