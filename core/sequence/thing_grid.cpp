@@ -52,36 +52,27 @@ ThingGrid::ThingGrid(std::vector<WorldThing> things) : things_(std::move(things)
     }
 }
 
-std::vector<ThingSpot> ThingGrid::Meeting(const MapBox& box) const {
-    std::vector<ThingSpot> found;
-    if (!(box.west <= box.east && box.south <= box.north)) return found;
-    for (const ThingSpot& entry : large_)
-        if (entry.Meets(box)) found.push_back(entry);
+std::optional<ThingGrid::CellRange> ThingGrid::CellsFor(const MapBox& box) const {
+    if (!(box.west <= box.east && box.south <= box.north)) return std::nullopt;
     // Small areas stand in the cell of their place and reach at most a cell
     // beyond it.
     const auto clampedCell = [](double metres, std::int64_t low, std::int64_t high) {
         return std::clamp(CellOf(std::clamp(metres, -GridLimit, GridLimit)), low, high);
     };
-    const std::int64_t west = clampedCell(box.west - CellSize, firstColumn_, lastColumn_ + 1);
-    const std::int64_t east = clampedCell(box.east + CellSize, firstColumn_ - 1, lastColumn_);
-    const std::int64_t south = clampedCell(box.south - CellSize, firstRow_, lastRow_ + 1);
-    const std::int64_t north = clampedCell(box.north + CellSize, firstRow_ - 1, lastRow_);
-    const double cells = static_cast<double>(east - west + 1) * static_cast<double>(north - south + 1);
-    if (cells > static_cast<double>(cells_.size())) {
-        // A box over more cells than hold things: each cell that holds some.
-        for (const auto& [key, held] : cells_)
-            for (const ThingSpot& entry : held)
-                if (entry.Meets(box)) found.push_back(entry);
-    } else {
-        for (std::int64_t column = west; column <= east; ++column) {
-            for (std::int64_t row = south; row <= north; ++row) {
-                const auto cell = cells_.find(Key(column, row));
-                if (cell == cells_.end()) continue;
-                for (const ThingSpot& entry : cell->second)
-                    if (entry.Meets(box)) found.push_back(entry);
-            }
-        }
-    }
+    CellRange range{clampedCell(box.west - CellSize, firstColumn_, lastColumn_ + 1),
+                    clampedCell(box.east + CellSize, firstColumn_ - 1, lastColumn_),
+                    clampedCell(box.south - CellSize, firstRow_, lastRow_ + 1),
+                    clampedCell(box.north + CellSize, firstRow_ - 1, lastRow_), false};
+    // A box over more cells than hold things: each cell that holds some.
+    const double cells =
+        static_cast<double>(range.east - range.west + 1) * static_cast<double>(range.north - range.south + 1);
+    range.everyCell = cells > static_cast<double>(cells_.size());
+    return range;
+}
+
+std::vector<ThingSpot> ThingGrid::Meeting(const MapBox& box) const {
+    std::vector<ThingSpot> found;
+    ForEachMeeting(box, [&found](const ThingSpot& spot) { found.push_back(spot); });
     return found;
 }
 

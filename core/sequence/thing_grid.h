@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,14 +53,49 @@ public:
     // Every thing whose place lies in `box`, and every area that may reach
     // into it, each once, in no particular order.
     std::vector<ThingSpot> Meeting(const MapBox& box) const;
+    // Calls `visit(spot)` with each of them, in the same order: a search
+    // that keeps few of them, or more than a spot of each, makes no list of
+    // all first.
+    template <class Visit>
+    void ForEachMeeting(const MapBox& box, Visit visit) const;
 
 private:
     static std::int64_t Key(std::int64_t column, std::int64_t row);
+    // The cells a search of `box` asks, its edges included; every cell that
+    // holds things where that range would cover more; none for a box turned
+    // inside out.
+    struct CellRange {
+        std::int64_t west, east, south, north;
+        bool everyCell;
+    };
+    std::optional<CellRange> CellsFor(const MapBox& box) const;
 
     std::vector<WorldThing> things_;
     std::unordered_map<std::int64_t, std::vector<ThingSpot>> cells_;
     std::vector<ThingSpot> large_;  // areas reaching beyond a cell, and places too far out for a cell
     std::int64_t firstColumn_ = 0, lastColumn_ = -1, firstRow_ = 0, lastRow_ = -1;
 };
+
+template <class Visit>
+void ThingGrid::ForEachMeeting(const MapBox& box, Visit visit) const {
+    const std::optional<CellRange> cells = CellsFor(box);
+    if (!cells) return;
+    for (const ThingSpot& entry : large_)
+        if (entry.Meets(box)) visit(entry);
+    if (cells->everyCell) {
+        for (const auto& [key, held] : cells_)
+            for (const ThingSpot& entry : held)
+                if (entry.Meets(box)) visit(entry);
+        return;
+    }
+    for (std::int64_t column = cells->west; column <= cells->east; ++column) {
+        for (std::int64_t row = cells->south; row <= cells->north; ++row) {
+            const auto cell = cells_.find(Key(column, row));
+            if (cell == cells_.end()) continue;
+            for (const ThingSpot& entry : cell->second)
+                if (entry.Meets(box)) visit(entry);
+        }
+    }
+}
 
 }  // namespace tolvane3

@@ -20,8 +20,9 @@ MapBox SquareAround(const WorldPlace& centre, double reach) {
 std::vector<ThingAround> ThingsAround(const WorldAround& world, double reach) {
     std::vector<ThingAround> around;
     if (!world.things || !(reach >= 0)) return around;
-    for (const ThingSpot& spot : world.things->Meeting(SquareAround(world.target, reach)))
+    world.things->ForEachMeeting(SquareAround(world.target, reach), [&](const ThingSpot& spot) {
         if (spot.thing != world.targetThing) around.push_back({spot, AroundTarget(world.target, spot.Place())});
+    });
     return around;
 }
 
@@ -56,15 +57,15 @@ std::vector<SeenThing> SeenThings(const WorldAround& world, const CameraPose& po
     }
     const MapBox onMap{world.target.east + reached.west, world.target.north + reached.south,
                        world.target.east + reached.east, world.target.north + reached.north};
-    for (const ThingSpot& spot : world.things->Meeting(onMap)) {
-        if (spot.thing == world.targetThing) continue;
+    world.things->ForEachMeeting(onMap, [&](const ThingSpot& spot) {
+        if (spot.thing == world.targetThing) return;
         const MarkSize size = MarkSizeOf(spot.kind);
         const Vec3 foot = AroundTarget(world.target, spot.Place());
         const CameraPoint footSeen = ToCamera(pose, foot);
         const CameraPoint headSeen = ToCamera(pose, {foot.x, foot.y, foot.z + size.height});
-        if (!(footSeen.depth >= NearPlane && headSeen.depth >= NearPlane)) continue;
+        if (!(footSeen.depth >= NearPlane && headSeen.depth >= NearPlane)) return;
         const double scale = 1 / (footSeen.depth * pose.zoom);
-        if (!(size.height * scale >= smallest)) continue;
+        if (!(size.height * scale >= smallest)) return;
         SeenThing mark{spot,
                        {footSeen.across * scale, footSeen.up * scale},
                        {headSeen.across / (headSeen.depth * pose.zoom), headSeen.up / (headSeen.depth * pose.zoom)},
@@ -75,9 +76,9 @@ std::vector<SeenThing> SeenThings(const WorldAround& world, const CameraPose& po
         const double bottom = std::min(mark.foot.y, mark.head.y), top = std::max(mark.foot.y, mark.head.y);
         if (right < -PictureHalfWidth || left > PictureHalfWidth || top < -PictureHalfHeight ||
             bottom > PictureHalfHeight)
-            continue;
+            return;
         seen.push_back(mark);
-    }
+    });
     std::stable_sort(seen.begin(), seen.end(),
                      [](const SeenThing& a, const SeenThing& b) { return a.depth > b.depth; });
     return seen;

@@ -424,6 +424,7 @@ void PlanView::PaintWorld(QPainter& painter) {
     }
     const std::vector<ThingAround> inPlan = ThingsAround(world_->around, reach);
     thingsShown_.reserve(static_cast<qsizetype>(inPlan.size()));
+    ThingMarks marks(painter);
     for (const ThingAround& around : inPlan) {
         const ThingSpot& spot = around.spot;
         const QPointF at = scale_.Pixels({around.place.x, around.place.y});
@@ -431,7 +432,7 @@ void PlanView::PaintWorld(QPainter& painter) {
         // An area of a few pixels is a mark like the others.
         if (spot.shape == ThingShape::Point || spot.reach * scale_.pixelsPerMetre < SmallestOutline) {
             if (!inside.contains(at)) continue;
-            DrawThingMark(painter, at, spot.kind, colour);
+            marks.Draw(at, spot.kind, colour);
         } else {
             const double reachPixels = spot.reach * scale_.pixelsPerMetre;
             // An outline far larger than the picture holds no more of it.
@@ -458,23 +459,31 @@ void PlanView::LabelWorld(QPainter& painter) {
     if (!thingsShown_.isEmpty()) {
         LabelRoom room(QRectF(rect()).adjusted(1, 1, -1, -1));
         for (const Label& own : Labels()) room.Claim(own.needed);
-        QList<const ThingShown*> nearestFirst;
-        nearestFirst.reserve(thingsShown_.size());
-        for (const ThingShown& shown : thingsShown_) nearestFirst << &shown;
+        // Each thing's distance worked out once: the sort below asks for
+        // it a few thousand times.
+        struct Candidate {
+            double distance2;
+            const ThingShown* shown;
+        };
+        std::vector<Candidate> nearestFirst;
+        nearestFirst.reserve(static_cast<std::size_t>(thingsShown_.size()));
         const QPointF centre = scale_.centre;
+        for (const ThingShown& shown : thingsShown_) {
+            const QPointF d = shown.at - centre;
+            nearestFirst.push_back({QPointF::dotProduct(d, d), &shown});
+        }
         // Of two as near, the first of the world's things: the same labels
         // on every paint. Only the nearest few are sorted: few more find
         // room.
-        const auto nearer = [centre](const ThingShown* a, const ThingShown* b) {
-            const QPointF da = a->at - centre, db = b->at - centre;
-            const double a2 = QPointF::dotProduct(da, da), b2 = QPointF::dotProduct(db, db);
-            return a2 != b2 ? a2 < b2 : a->thing < b->thing;
+        const auto nearer = [](const Candidate& a, const Candidate& b) {
+            return a.distance2 != b.distance2 ? a.distance2 < b.distance2 : a.shown->thing < b.shown->thing;
         };
-        const qsizetype sorted = std::min<qsizetype>(nearestFirst.size(), qsizetype{4} * MostLabels);
+        const auto sorted = static_cast<std::ptrdiff_t>(std::min(nearestFirst.size(), std::size_t{4} * MostLabels));
         std::partial_sort(nearestFirst.begin(), nearestFirst.begin() + sorted, nearestFirst.end(), nearer);
         painter.setPen(QColor(50, 50, 50));
         int written = 0;
-        for (const ThingShown* shown : nearestFirst) {
+        for (const Candidate& candidate : nearestFirst) {
+            const ThingShown* shown = candidate.shown;
             const QString& label = world_->Label(shown->thing);
             if (label.isEmpty()) continue;
             named.push_back(shown->thing);

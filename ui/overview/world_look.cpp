@@ -59,13 +59,44 @@ QString ThingName(const WorldThing& thing) {
     return QString::fromStdString(thing.name.empty() ? thing.text : thing.name).simplified();
 }
 
+// A mark as kept: the part of its square that it covers, and how far that
+// part's corner stands from the square's.
+struct ThingMarks::Kept {
+    QPixmap covered;
+    double half;    // half the square's side
+    QPointF inset;  // from the square's corner to the covered part's
+};
+
 namespace {
 
-const QPixmap& MarkOf(QPainter& painter, ThingKind kind, const QColor& colour) {
+// The part of a drawn square that its mark covers, cut at whole logical
+// pixels. At a fractional scale the copy is resampled in fixed point, and a
+// cut square lands a pixel apart now and then: there the square stays whole.
+QRect CoveredPart(const QImage& square, qreal ratio) {
+    const int step = static_cast<int>(ratio);
+    if (static_cast<qreal>(step) != ratio || step < 1) return square.rect();
+    int left = square.width(), top = square.height(), right = 0, bottom = 0;
+    for (int y = 0; y < square.height(); ++y) {
+        for (int x = 0; x < square.width(); ++x) {
+            if (qAlpha(square.pixel(x, y)) == 0) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (left >= right) return square.rect();
+    const auto down = [step](int pixels) { return pixels / step * step; };
+    const auto up = [step](int pixels, int limit) { return std::min((pixels + step - 1) / step * step, limit); };
+    return QRect(QPoint(down(left), down(top)), QPoint(up(right, square.width()) - 1, up(bottom, square.height()) - 1));
+}
+
+}  // namespace
+
+const ThingMarks::Kept& ThingMarks::LookOf(ThingKind kind, const QColor& colour, qreal ratio) {
     constexpr double Half = 4.5;
-    const qreal ratio = painter.device()->devicePixelRatioF();
     const auto key = std::make_tuple(kind, colour.rgba(), ratio);
-    static std::map<decltype(key), QPixmap> drawn;
+    static std::map<decltype(key), Kept> drawn;
     auto found = drawn.find(key);
     if (found == drawn.end()) {
         const int side = static_cast<int>(std::ceil(2 * Half + 2));
@@ -101,17 +132,26 @@ const QPixmap& MarkOf(QPainter& painter, ThingKind kind, const QColor& colour) {
                 break;
         }
         markPainter.end();
-        found = drawn.emplace(key, mark).first;
+        // Under the painter's SourceOver a transparent pixel changes
+        // nothing: only the covered part is copied, for most marks less than
+        // half their square.
+        const QRect covered = CoveredPart(mark.toImage(), ratio);
+        QPixmap part = mark.copy(covered);
+        part.setDevicePixelRatio(ratio);
+        found = drawn.emplace(key, Kept{part, mark.width() / ratio / 2, QPointF(covered.topLeft()) / ratio}).first;
     }
     return found->second;
 }
 
-}  // namespace
+ThingMarks::ThingMarks(QPainter& painter) : painter_(painter), ratio_(painter.device()->devicePixelRatioF()) {}
 
-void DrawThingMark(QPainter& painter, QPointF at, ThingKind kind, const QColor& colour) {
-    const QPixmap& mark = MarkOf(painter, kind, colour);
-    const double half = mark.width() / mark.devicePixelRatio() / 2;
-    painter.drawPixmap(at - QPointF(half, half), mark);
+void ThingMarks::Draw(QPointF at, ThingKind kind, const QColor& colour) {
+    auto& [rgba, kept] = last_[static_cast<std::size_t>(kind)];
+    if (kept == nullptr || rgba != colour.rgba()) {
+        rgba = colour.rgba();
+        kept = &LookOf(kind, colour, ratio_);
+    }
+    painter_.drawPixmap(at - QPointF(kept->half, kept->half) + kept->inset, kept->covered);
 }
 
 const QStaticText& LaidOutText(QPainter& painter, const QString& text) {

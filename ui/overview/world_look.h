@@ -8,7 +8,9 @@
 #include <QStaticText>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/sequence/world_around.h"
@@ -28,10 +30,25 @@ QString ThingLabel(const WorldThing& thing);
 // The name the thing is known by in the mission, as "Im Bild:" lists it.
 QString ThingName(const WorldThing& thing);
 
-// The mark of a thing in the plan, centred on `at`: a round mark for a
-// unit, a square for an object, a diamond for a marker, a ring for a
-// waypoint; each look drawn once per scale and then copied.
-void DrawThingMark(QPainter& painter, QPointF at, ThingKind kind, const QColor& colour);
+// The marks of things in the plan, each centred on its place: a round
+// mark for a unit, a square for an object, a diamond for a marker, a ring
+// for a waypoint; each look drawn once per scale and then copied. Made for
+// one painting of the plan, whose hundreds of marks ask for few looks.
+class ThingMarks {
+public:
+    explicit ThingMarks(QPainter& painter);
+    void Draw(QPointF at, ThingKind kind, const QColor& colour);
+
+private:
+    struct Kept;
+    static const Kept& LookOf(ThingKind kind, const QColor& colour, qreal ratio);
+    static constexpr std::size_t KindCount = static_cast<std::size_t>(ThingKind::Waypoint) + 1;
+
+    QPainter& painter_;
+    qreal ratio_;
+    // The look last drawn of each kind: most kinds come in one colour.
+    std::array<std::pair<QRgb, const Kept*>, KindCount> last_{};
+};
 
 // A text laid out once for the painter's font and kept, drawn from its
 // glyphs each time: the same titles, letters and labels come back on every
