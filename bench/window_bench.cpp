@@ -78,6 +78,11 @@ struct Typing {
 constexpr Typing IntoTheName{0, Qt::Key_A};
 constexpr Typing IntoTheDistance{1, Qt::Key_5};
 
+[[gnu::noinline]] void MeasuredKey(QLineEdit* field, bool add, Qt::Key key, bool repaint) {
+    TypeOneCharacter(field, add, key);
+    if (repaint) QCoreApplication::processEvents();
+}
+
 // With a mission folder given, its mission is open and its things shown
 // around the target that field 0 then names.
 void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint, Typing typing = IntoTheName,
@@ -100,10 +105,10 @@ void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint,
     field->setFocus();
     field->end(false);
     bool add = true;
+    QCoreApplication::processEvents();
     for (auto _ : state) {
-        TypeOneCharacter(field, add, typing.key);
+        MeasuredKey(field, add, typing.key, repaint);
         add = !add;
-        if (repaint) QCoreApplication::processEvents();
         benchmark::DoNotOptimize(box->text().size());
     }
 }

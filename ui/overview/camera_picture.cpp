@@ -311,7 +311,7 @@ void CameraPicture::DrawMarks(QPainter& painter, const CameraPose& pose) {
                              colour);
             return;
         }
-        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(edge);
         painter.setBrush(colour);
         painter.drawPolygon(QPolygonF{foot - QPointF(half, 0), foot + QPointF(half, 0), head + QPointF(half, 0),

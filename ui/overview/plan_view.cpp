@@ -446,7 +446,11 @@ void PlanView::PaintWorld(QPainter& painter) {
             outline.setCosmetic(true);
             painter.setPen(outline);
             painter.setBrush(Qt::NoBrush);
+            // Hairlines without smoothing: a smoothed one blends every pixel
+            // it passes, dozens of outlines on every key.
+            painter.setRenderHint(QPainter::Antialiasing, false);
             painter.drawPolygon(AreaOutline(world_->Thing(spot.thing), at, scale_.pixelsPerMetre));
+            painter.setRenderHint(QPainter::Antialiasing);
         }
         thingsShown_.append({spot.thing, at});
     }

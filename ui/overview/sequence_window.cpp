@@ -207,15 +207,20 @@ bool frmAblauf::eventFilter(QObject* watched, QEvent* event) {
 void frmAblauf::ShowInPicture() {
     const QString names = camera_->InPicture();
     const QString text = QStringLiteral("Im Bild: %1").arg(names.isEmpty() ? QStringLiteral("–") : names);
+    const int room = inPictureRow_->width();
+    if (text == inPictureWhole_ && room == inPictureRoom_) return;
+    inPictureWhole_ = text;
+    inPictureRoom_ = room;
     inPicture_->setToolTip(text);
     inPicture_->setAccessibleName(text);
     // Too long for the row, the names are cut in the middle, so that how
     // many more there are stays in sight; the tooltip and the view's
-    // description hold it whole.
+    // description hold it whole. A line that fits even in the widest
+    // letters is not measured.
     const QFontMetrics metrics(inPicture_->font());
-    const int room = inPictureRow_->width();
-    inPicture_->setText(
-        room > 0 && metrics.horizontalAdvance(text) > room ? metrics.elidedText(text, Qt::ElideMiddle, room) : text);
+    const bool fits =
+        room <= 0 || text.size() * qsizetype{metrics.maxWidth()} <= room || metrics.horizontalAdvance(text) <= room;
+    inPicture_->setText(fits ? text : metrics.elidedText(text, Qt::ElideMiddle, room));
 }
 
 void frmAblauf::chkMission_Click() { ShowWorld(shownTarget_); }

@@ -99,6 +99,9 @@ private:
     QCheckBox* showMission_;
     QWidget* inPictureRow_;
     QLabel* inPicture_;
+    // "Im Bild:" as last shown whole, and the room it had.
+    QString inPictureWhole_;
+    int inPictureRoom_ = -1;
     QCheckBox* wholeChain_;
     QPushButton* playChain_;
     QLabel* chainPlace_;
