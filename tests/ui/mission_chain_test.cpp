@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -188,6 +189,9 @@ private slots:
         (void)plan->grab();
         QVERIFY(plan->CutsShown().isEmpty());
 
+        auto* slider = overview->findChild<QSlider*>("sldZeit");
+        const QImage unmarked = slider->grab().toImage();
+
         qint64 now = 0;
         line->SetClock([&now] { return now; });
         auto* wholeChain = overview->findChild<QCheckBox*>("chkKette");
@@ -197,6 +201,7 @@ private slots:
         QVERIFY(line->Playing());
         QCOMPARE(time->text(), "0.0 s von 48 s");
         QCOMPARE(line->Marks(), (std::vector<double>{0, 10, 20, 28}));
+        QVERIFY2(slider->grab().toImage() != unmarked, "the marks are drawn on the slider");
         QCOMPARE(place->text(), "Kette 1: Aufruf 1 von 4");
         (void)plan->grab();  // the plan places what it draws as it paints
         QCOMPARE(plan->CutsShown().size(), 2);

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
+#include <optional>
 
 #include "core/line/parameter_table.h"
 #include "ui/overview/overview_picture.h"
@@ -57,12 +57,12 @@ protected:
         // Marks closer than this many pixels are one: a long chain's marks
         // would hide the groove.
         constexpr int Closest = 4;
-        int last = std::numeric_limits<int>::min();
+        std::optional<int> last;
         for (const double step : steps_) {
             const int value = static_cast<int>(std::lround(std::clamp<double>(step, minimum(), maximum())));
             const int x = groove.left() + handle.width() / 2 +
                           QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, option.upsideDown);
-            if (x - last < Closest) continue;
+            if (last && x - *last < Closest) continue;
             last = x;
             painter.drawLine(x, groove.center().y() - 7, x, groove.center().y() - 3);
             painter.drawLine(x, groove.center().y() + 3, x, groove.center().y() + 7);
