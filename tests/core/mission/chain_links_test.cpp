@@ -10,30 +10,12 @@
 #include "core/line/parameter_table.h"
 #include "tests/core/field_text_print.h"
 #include "tests/core/mission/mission_text.h"
-#include "tests/core/mission/village_fixture.h"
+#include "tests/core/mission/village_chains.h"
 
 using namespace tolvane3;
 using namespace tolvane3::testing;
 
 namespace {
-
-const MissionTargets& Village() {
-    static const MissionText mission = ReadVillageFile("mission.sqm");
-    static const MissionTargets targets(mission.world);
-    return targets;
-}
-
-// A script read with its chains.
-struct ChainedScript {
-    MissionText text;
-    ScriptChains chains;
-};
-
-ChainedScript Chained(const std::string& bytes, MissionFileKind kind = MissionFileKind::Sqs) {
-    MissionText text = ReadMissionText(bytes, kind);
-    ScriptChains chains = FindChains(bytes, kind, text);
-    return {std::move(text), std::move(chains)};
-}
 
 std::string Line(const ParameterValues& values) { return ListOf(values) + " exec \"Tolvane3.sqs\"\n"; }
 

@@ -8,30 +8,14 @@
 #include <vector>
 
 #include "core/line/parameter_table.h"
-#include "tests/core/mission/village_fixture.h"
+#include "tests/core/mission/village_chains.h"
 
 using namespace tolvane3;
 using namespace tolvane3::testing;
 
 namespace {
 
-const MissionTargets& Village() {
-    static const MissionText mission = ReadVillageFile("mission.sqm");
-    static const MissionTargets targets(mission.world);
-    return targets;
-}
-
-struct ChainedScript {
-    MissionText text;
-    ScriptChains chains;
-};
-
-ChainedScript Intro() {
-    const std::string bytes = VillageFile("scripts/intro.sqs");
-    MissionText text = ReadMissionText(bytes, MissionFileKind::Sqs);
-    ScriptChains chains = FindChains(bytes, MissionFileKind::Sqs, text);
-    return {std::move(text), std::move(chains)};
-}
+ChainedScript Intro() { return Chained(VillageFile("scripts/intro.sqs")); }
 
 void ExpectNear(const std::optional<Vec3>& got, const Vec3& expected, const char* what) {
     ASSERT_TRUE(got.has_value()) << what;
