@@ -79,6 +79,7 @@ ChainPlay PlayChain(const ChainToPlay& chain, const ParameterValues& chosen, con
         else if (call.place && chosenPlace)
             target = AroundTarget(*chosenPlace, *call.place);
         play.targets.push_back(target);
+        play.placed.push_back(isChosen ? chosenPlace.has_value() : call.place.has_value());
     }
     play.time = TimeOfChain(play.shots);
     const auto curvesOf = [&](std::size_t n) -> const MovementCurves& {

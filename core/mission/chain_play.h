@@ -54,6 +54,8 @@ struct ChainPlay {
     // Each call's target around the chosen call's; none where its place or
     // the chosen target's is not known (the same name needs no place).
     std::vector<std::optional<Vec3>> targets;
+    // Whether each call's own target has a known place in the mission.
+    std::vector<bool> placed;
     // The cuts between calls whose targets are placed and whose ends are known.
     std::vector<ChainCut> cuts;
 };

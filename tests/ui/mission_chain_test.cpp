@@ -189,12 +189,22 @@ private slots:
         (void)plan->grab();
         QVERIFY(plan->CutsShown().isEmpty());
 
+        // Ticked and unticked at 5 s of the chosen call: the same moment,
+        // 15 s into the chain, and back.
+        auto* wholeChain = overview->findChild<QCheckBox*>("chkKette");
+        line->SetTime(5);
+        wholeChain->click();
+        QCOMPARE(time->text(), "15.0 s von 48 s");
+        QCOMPARE(place->text(), "Kette 1: Aufruf 2 von 4");
+        wholeChain->click();
+        QCOMPARE(time->text(), "5.0 s von 30 s");
+        line->SetTime(0);
+
         auto* slider = overview->findChild<QSlider*>("sldZeit");
         const QImage unmarked = slider->grab().toImage();
 
         qint64 now = 0;
         line->SetClock([&now] { return now; });
-        auto* wholeChain = overview->findChild<QCheckBox*>("chkKette");
         QVERIFY(!wholeChain->isChecked());
         QTest::mouseClick(playChain, Qt::LeftButton);
         QVERIFY(wholeChain->isChecked());

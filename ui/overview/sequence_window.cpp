@@ -287,15 +287,15 @@ void frmAblauf::ShowTime(double seconds) {
 }
 
 void frmAblauf::chkKette_Click(bool checked) {
-    // Switched off, the chosen call's time carries over from the chain's.
+    // The moment stays: the chosen call's time becomes the chain's time at
+    // that moment of the chosen call, and back.
     const double t = timeLine_->Time();
-    const double chosenTime = !checked && chain_.Has() ? chain_.At(t).chosenTime : t;
+    double next = t;
+    if (chain_.Has()) next = checked ? chain_.ChainTimeOf(t) : chain_.At(t).chosenTime;
     timeLine_->Stop();
     ShowSequence();
-    if (!checked) {
-        timeLine_->SetTime(chosenTime);
-        ShowTime(timeLine_->Time());
-    }
+    timeLine_->SetTime(next);
+    ShowTime(timeLine_->Time());
 }
 
 void frmAblauf::cmdKetteAbspielen_Click() {

@@ -33,6 +33,11 @@ ShownChain::Moment ShownChain::At(double t) const {
     return {at.shot, at.time, std::clamp(t - chosenStart, 0.0, std::max(0.0, chosenDuration_))};
 }
 
+double ShownChain::ChainTimeOf(double t) const {
+    const double chosenStart = Chosen() < play_.time.starts.size() ? play_.time.starts[Chosen()] : 0;
+    return chosenStart + t;
+}
+
 std::vector<std::optional<PlanView::ChainPath>> ShownChain::PlanPaths() const {
     std::vector<std::optional<PlanView::ChainPath>> paths(overviews_.size());
     for (std::size_t n = 0; n < overviews_.size() && n < play_.targets.size(); ++n) {

@@ -35,6 +35,8 @@ public:
         double time = 0, chosenTime = 0;
     };
     Moment At(double t) const;
+    // The chain's time at time `t` of the chosen call.
+    double ChainTimeOf(double t) const;
 
     // A call's sequence and target, but the chosen call's: the window holds those.
     const SequenceOverview& OverviewOf(std::size_t call) const { return overviews_.at(call); }
@@ -44,8 +46,8 @@ public:
     std::vector<std::optional<PlanView::ChainPath>> PlanPaths() const;
     QList<QLineF> PlanCuts() const;
 
-    // Whether a call's target has a known place around the chosen call's.
-    bool Placed(std::size_t call) const { return call < play_.targets.size() && play_.targets[call].has_value(); }
+    // Whether a call's target has a known place in the mission.
+    bool Placed(std::size_t call) const { return call < play_.placed.size() && play_.placed[call]; }
     // Whether a call's length (field 4) is a number; one that is not plays as 0 s.
     bool Timed(std::size_t call) const;
     // Whether `call` is one of the chain's calls.

@@ -78,6 +78,7 @@ TEST(PlayChain, FollowsTheChosenCallsValues) {
 
     third[TargetIndex] = "Niemand";
     const ChainPlay unknown = PlayChain(*chain, third, Village());
+    EXPECT_EQ(unknown.placed, (std::vector<bool>{true, true, false, true}));
     EXPECT_FALSE(unknown.targets[0].has_value());
     EXPECT_FALSE(unknown.targets[3].has_value());
     ExpectNear(unknown.targets[2], {0, 0, 0}, "the chosen call itself");
