@@ -7,6 +7,7 @@
 
 #include "core/sequence/ground_place.h"
 #include "ui/overview/label_room.h"
+#include "ui/overview/plan_path.h"
 #include "ui/overview/world_look.h"
 
 namespace tolvane3::ui {
@@ -15,18 +16,6 @@ using namespace picture;
 
 namespace {
 
-// The path is drawn as straight steps, as separate lines: Qt draws an
-// anti-aliased line of a solid pen directly, where a path of the same width
-// is first stroked into an outline and then filled, at twice the cost. The
-// steps turn so little that their joins need no shaping.
-//
-// The path turns at most PathStepDegrees from one step to the next (a
-// larger turn shows as a corner at 2x), strays at most PathTolerance pixels
-// from the true path, and has at most PathPointLimit points (a camera
-// spinning for hours stays a disc).
-constexpr double PathStepDegrees = 2;
-constexpr double PathTolerance = 0.2;
-constexpr int PathPointLimit = 4000;
 constexpr double MarkEverySeconds = 5;
 constexpr double WedgeLength = 26;
 constexpr int WedgeArcSteps = 8;
@@ -42,79 +31,6 @@ double RoundLength(double about) {
         if (step * power >= about) return step * power;
     return 10 * power;
 }
-
-// The camera's position in metres at time t: x east, y north.
-QPointF Position(const MovementCurve& distance, const MovementCurve& angle, double t) {
-    const GroundPlace place = GroundPlaceOf(distance.ValueAt(t), angle.ValueAt(t));
-    return {place.east, place.north};
-}
-
-// The farthest the camera gets from the target: each stretch of the distance
-// runs one way, so their ends bound it.
-double FarthestDistance(const MovementCurve& distance) {
-    double farthest = 0;
-    for (const CurveStretch& s : distance.Stretches())
-        for (double d : {s.value0, s.value1})
-            if (std::isfinite(d)) farthest = std::max(farthest, std::abs(d));
-    return farthest;
-}
-
-// The path as points in metres, close enough that straight lines between them
-// stray less than `tolerance` metres from it. Between two cuts of either
-// curve both distance and angle run one way, so the turn between the ends
-// tells how finely to start; each step is then halved where its middle lies
-// off the chord.
-class PathTracer {
-public:
-    PathTracer(const MovementCurve& distance, const MovementCurve& angle, double tolerance)
-        : distance_(distance), angle_(angle), tolerance_(tolerance) {}
-
-    QList<QPointF> Trace(double duration) {
-        std::vector<double> cuts{0, duration};
-        for (const MovementCurve* curve : {&distance_, &angle_})
-            for (const CurveStretch& s : curve->Stretches())
-                if (s.t1 > 0 && s.t1 < duration) cuts.push_back(s.t1);
-        std::sort(cuts.begin(), cuts.end());
-        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-
-        const int stepBudget = std::max(1, PathPointLimit / static_cast<int>(cuts.size()));
-        Add(cuts.front());
-        for (std::size_t n = 1; n < cuts.size(); ++n) {
-            const double from = cuts[n - 1], to = cuts[n];
-            const double turn = std::abs(angle_.ValueAt(to) - angle_.ValueAt(from));
-            const int steps = Steps(turn / PathStepDegrees, stepBudget);
-            for (int i = 1; i <= steps; ++i) Refine(lastTime_, from + (to - from) * i / steps, 0);
-        }
-        return points_;
-    }
-
-private:
-    void Add(double t) {
-        lastTime_ = t;
-        lastPoint_ = Position(distance_, angle_, t);
-        if (Finite(lastPoint_)) points_ << lastPoint_;
-    }
-
-    void Refine(double from, double to, int depth) {
-        const QPointF start = lastPoint_;
-        const QPointF end = Position(distance_, angle_, to);
-        const QPointF middle = Position(distance_, angle_, (from + to) / 2);
-        const QPointF off = middle - (start + end) / 2;
-        if (depth < 8 && points_.size() < PathPointLimit && Finite(off) && std::hypot(off.x(), off.y()) > tolerance_) {
-            Refine(from, (from + to) / 2, depth + 1);
-            Refine((from + to) / 2, to, depth + 1);
-            return;
-        }
-        Add(to);
-    }
-
-    const MovementCurve& distance_;
-    const MovementCurve& angle_;
-    const double tolerance_;
-    QList<QPointF> points_;
-    double lastTime_ = 0;
-    QPointF lastPoint_;
-};
 
 // The outline of an area around its place `at`, in pixels: its half
 // widths east-west and north-south turned by its angle clockwise.
@@ -181,12 +97,12 @@ bool PlanView::TakeMoment(double seconds) {
         const ChainPath* call = *followed_ < chain_.size() && chain_[*followed_] ? &*chain_[*followed_] : nullptr;
         if (call != nullptr && call->distance.available && call->angle.available) {
             const double t = std::clamp(seconds, 0.0, call->duration);
-            next = Moment{call->target + Position(call->distance, call->angle, t),
+            next = Moment{call->target + GroundPosition(call->distance, call->angle, t),
                           call->zoom.available ? call->zoom.ValueAt(t) : 0.0, call->target};
         }
     } else if (shown_ && shown_->distance.available && shown_->angle.available) {
         const double t = std::clamp(seconds, 0.0, shown_->duration);
-        next = Moment{Position(shown_->distance, shown_->angle, t), zoom_.available ? zoom_.ValueAt(t) : 0.0, {}};
+        next = Moment{GroundPosition(shown_->distance, shown_->angle, t), zoom_.available ? zoom_.ValueAt(t) : 0.0, {}};
     }
     if (next && !Finite(next->position)) next.reset();
     return Replace(moment_, next);
@@ -291,13 +207,13 @@ void PlanView::PaintPlan(QPainter& painter) {
         return;
     }
 
-    auto position = [&](double t) { return Position(distance, angle, t); };
+    auto position = [&](double t) { return GroundPosition(distance, angle, t); };
     // Traced finely enough for a disc that holds the farthest distance, then
     // fitted: the path's own extent is never larger than that disc.
     const double side = std::min(area.width(), area.height()) / 2;
     const double farthest = FarthestDistance(distance);
     const double tolerance = PathTolerance * (farthest > 0 ? farthest * 1.08 / side : 1);
-    const QList<QPointF> path = PathTracer(distance, angle, tolerance).Trace(duration);
+    const QList<QPointF> path = TracePath(distance, angle, duration, tolerance);
     double reach = 0;
     for (const QPointF& p : path) reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
     // A chain's other calls and cuts fit in too, so that its camera stays in
@@ -329,6 +245,10 @@ void PlanView::PaintPlan(QPainter& painter) {
     QList<QLineF> lines;
     lines.reserve(path.size());
     for (int i = 1; i < path.size(); ++i) lines << QLineF(scale_.Pixels(path[i - 1]), scale_.Pixels(path[i]));
+    // The path is drawn as straight steps, as separate lines: Qt draws an
+    // anti-aliased line of a solid pen directly, where a path of the same width
+    // is first stroked into an outline and then filled, at twice the cost. The
+    // steps turn so little that their joins need no shaping.
     painter.setPen(QPen(PathColour, 2));
     painter.drawLines(lines);
 
@@ -376,7 +296,7 @@ void PlanView::PaintChain(QPainter& painter, double tolerance) {
     QPen cross(faint, 1);
     for (const std::optional<ChainPath>& call : chain_) {
         if (!call || !call->distance.available || !call->angle.available) continue;
-        const QList<QPointF> path = PathTracer(call->distance, call->angle, tolerance).Trace(call->duration);
+        const QList<QPointF> path = TracePath(call->distance, call->angle, call->duration, tolerance);
         QList<QLineF> lines;
         lines.reserve(path.size());
         for (int i = 1; i < path.size(); ++i) {
