@@ -248,8 +248,7 @@ void frmAblauf::ShowSequence() {
     timeLine_->SetDuration(chain ? std::optional<double>(chain_.Play().time.length) : overview_.duration);
     timeLine_->SetMarks(chain ? chain_.Play().time.starts : std::vector<double>{});
     const ShownChain::Moment moment = MomentAt(timeLine_->Time());
-    const bool chosen = moment.call == chain_.Chosen();
-    plan_->FollowCall(chosen ? std::nullopt : std::optional<std::size_t>(moment.call));
+    plan_->FollowCall(chain_.OtherCall(moment));
     plan_->SetOverview(overview_, moment.time);
     ShowCamera(moment, true);
     for (StripView* strip : strips_) strip->SetOverview(overview_, moment.chosenTime);
@@ -259,8 +258,7 @@ void frmAblauf::ShowSequence() {
 // fields hold it, another's as its file holds it, with the mission around
 // that call's own target.
 void frmAblauf::ShowCamera(const ShownChain::Moment& moment, bool anew) {
-    const std::optional<std::size_t> call =
-        moment.call == chain_.Chosen() ? std::nullopt : std::optional<std::size_t>(moment.call);
+    const std::optional<std::size_t> call = chain_.OtherCall(moment);
     if (chain_.Has()) {
         const QString place = chain_.CallText(moment.call);
         if (place != chainPlace_->text()) chainPlace_->setText(place);
@@ -279,8 +277,7 @@ void frmAblauf::ShowCamera(const ShownChain::Moment& moment, bool anew) {
 
 void frmAblauf::ShowTime(double seconds) {
     const ShownChain::Moment moment = MomentAt(seconds);
-    const bool chosen = moment.call == chain_.Chosen();
-    plan_->FollowCall(chosen ? std::nullopt : std::optional<std::size_t>(moment.call));
+    plan_->FollowCall(chain_.OtherCall(moment));
     plan_->ShowTime(moment.time);
     ShowCamera(moment, false);
     for (StripView* strip : strips_) strip->ShowTime(moment.chosenTime);

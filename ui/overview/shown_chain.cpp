@@ -27,16 +27,14 @@ void ShownChain::Update(const ParameterValues& chosen) {
     chosenTimed_ = ReadScriptNumber(chosen[DurationIndex]).has_value();
 }
 
+double ShownChain::ChosenStart() const { return Chosen() < play_.time.starts.size() ? play_.time.starts[Chosen()] : 0; }
+
 ShownChain::Moment ShownChain::At(double t) const {
     const ShotAt at = ShotAtTime(play_.time, play_.shots, t);
-    const double chosenStart = Chosen() < play_.time.starts.size() ? play_.time.starts[Chosen()] : 0;
-    return {at.shot, at.time, std::clamp(t - chosenStart, 0.0, std::max(0.0, chosenDuration_))};
+    return {at.shot, at.time, std::clamp(t - ChosenStart(), 0.0, std::max(0.0, chosenDuration_))};
 }
 
-double ShownChain::ChainTimeOf(double t) const {
-    const double chosenStart = Chosen() < play_.time.starts.size() ? play_.time.starts[Chosen()] : 0;
-    return chosenStart + t;
-}
+double ShownChain::ChainTimeOf(double t) const { return ChosenStart() + t; }
 
 std::vector<std::optional<PlanView::ChainPath>> ShownChain::PlanPaths() const {
     std::vector<std::optional<PlanView::ChainPath>> paths(overviews_.size());

@@ -35,6 +35,10 @@ public:
         double time = 0, chosenTime = 0;
     };
     Moment At(double t) const;
+    // The call a moment shows when it is not the chosen one; none: the chosen.
+    std::optional<std::size_t> OtherCall(const Moment& moment) const {
+        return moment.call == Chosen() ? std::nullopt : std::optional<std::size_t>(moment.call);
+    }
     // The chain's time at time `t` of the chosen call.
     double ChainTimeOf(double t) const;
 
@@ -58,6 +62,8 @@ public:
     QString CallText(std::size_t call) const;
 
 private:
+    double ChosenStart() const;  // on the chain's clock
+
     std::shared_ptr<const ChainToPlay> chain_;
     std::shared_ptr<const MissionTargets> targets_;
     std::vector<SequenceOverview> overviews_;  // the chosen call's stays empty
