@@ -11,20 +11,7 @@ constexpr double TallestMark = 3;
 // No mark is looked for farther than this: the map of a mission is smaller.
 constexpr double FarthestSeen = 50000;
 
-MapBox SquareAround(const WorldPlace& centre, double reach) {
-    return {centre.east - reach, centre.north - reach, centre.east + reach, centre.north + reach};
-}
-
 }  // namespace
-
-std::vector<ThingAround> ThingsAround(const WorldAround& world, double reach) {
-    std::vector<ThingAround> around;
-    if (!world.things || !(reach >= 0)) return around;
-    world.things->ForEachMeeting(SquareAround(world.target, reach), [&](const ThingSpot& spot) {
-        if (spot.thing != world.targetThing) around.push_back({spot, AroundTarget(world.target, spot.Place())});
-    });
-    return around;
-}
 
 MarkSize MarkSizeOf(ThingKind kind) {
     switch (kind) {

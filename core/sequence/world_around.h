@@ -27,15 +27,20 @@ struct WorldAround {
     }
 };
 
-struct ThingAround {
-    ThingSpot spot;  // spot.thing: its index among the world's things
-    Vec3 place;      // around the target
-};
-
-// The things (the target's own excepted) no more than `reach` metres east
-// or west and north or south of the target, and the areas reaching into
-// that square, in no particular order.
-std::vector<ThingAround> ThingsAround(const WorldAround& world, double reach);
+// Calls `visit(spot, place)` with each thing (the target's own excepted) no
+// more than `reach` metres east or west and north or south of the target,
+// and each area reaching into that square, in no particular order: `place`
+// around the target, `spot.thing` its index among the world's things. A
+// picture draws them as they come, making no list.
+template <class Visit>
+void ForEachThingAround(const WorldAround& world, double reach, Visit visit) {
+    if (!world.things || !(reach >= 0)) return;
+    const MapBox square{world.target.east - reach, world.target.north - reach, world.target.east + reach,
+                        world.target.north + reach};
+    world.things->ForEachMeeting(square, [&](const ThingSpot& spot) {
+        if (spot.thing != world.targetThing) visit(spot, AroundTarget(world.target, spot.Place()));
+    });
+}
 
 // An upright mark's size in metres, by what it stands for: a person's
 // height for a unit, a vehicle's bulk for an object, a pole for the rest.

@@ -331,9 +331,9 @@ void PlanView::SetWorld(std::optional<ShownWorld> world) {
     RepaintStill();
 }
 
-// Under the path: units as marks in their side's colour, objects as
-// squares, markers as small diamonds, waypoints as rings, and the areas of
-// triggers and markers as outlines.
+// Under the path: the areas of triggers and markers as outlines, and over
+// them units as marks in their side's colour, objects as squares, markers
+// as small diamonds, waypoints as rings.
 void PlanView::PaintWorld(QPainter& painter) {
     if (!world_ || !scale_.Drawn()) return;
     const QRectF inside(rect());
@@ -342,38 +342,41 @@ void PlanView::PaintWorld(QPainter& painter) {
         const QPointF metres = scale_.Metres(corner);
         reach = std::max({reach, std::abs(metres.x()), std::abs(metres.y())});
     }
-    const std::vector<ThingAround> inPlan = ThingsAround(world_->around, reach);
-    thingsShown_.reserve(static_cast<qsizetype>(inPlan.size()));
-    ThingMarks marks(painter);
-    for (const ThingAround& around : inPlan) {
-        const ThingSpot& spot = around.spot;
-        const QPointF at = scale_.Pixels({around.place.x, around.place.y});
-        const QColor colour = ThingColour(spot.kind, spot.side);
+    // Hairlines without smoothing: a smoothed one blends every pixel it
+    // passes, dozens of outlines on every key.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    std::optional<ThingKind> outlinePen;
+    marksToDraw_.clear();
+    ForEachThingAround(world_->around, reach, [&](const ThingSpot& spot, const Vec3& place) {
+        const QPointF at = scale_.Pixels({place.x, place.y});
+        const double reachPixels = spot.reach * scale_.pixelsPerMetre;
         // An area of a few pixels is a mark like the others.
-        if (spot.shape == ThingShape::Point || spot.reach * scale_.pixelsPerMetre < SmallestOutline) {
-            if (!inside.contains(at)) continue;
-            marks.Draw(at, spot.kind, colour);
+        if (spot.shape == ThingShape::Point || reachPixels < SmallestOutline) {
+            if (!inside.contains(at)) return;
+            marksToDraw_.push_back({at, spot.kind, spot.side});
         } else {
-            const double reachPixels = spot.reach * scale_.pixelsPerMetre;
             // An outline far larger than the picture holds no more of it.
             if (!(reachPixels < 1e5) ||
                 !QRectF(at - QPointF(reachPixels, reachPixels), at + QPointF(reachPixels, reachPixels))
                      .intersects(inside))
-                continue;
+                return;
             // The outline as thin lines, turned by hand: a turned painter
             // would stroke and fill it as a path, at many times the cost.
-            QPen outline(colour, 1, spot.kind == ThingKind::Marker ? Qt::DashLine : Qt::SolidLine);
-            outline.setCosmetic(true);
-            painter.setPen(outline);
-            painter.setBrush(Qt::NoBrush);
-            // Hairlines without smoothing: a smoothed one blends every pixel
-            // it passes, dozens of outlines on every key.
-            painter.setRenderHint(QPainter::Antialiasing, false);
+            if (outlinePen != spot.kind) {
+                QPen outline(ThingColour(spot.kind, spot.side), 1,
+                             spot.kind == ThingKind::Marker ? Qt::DashLine : Qt::SolidLine);
+                outline.setCosmetic(true);
+                painter.setPen(outline);
+                outlinePen = spot.kind;
+            }
             painter.drawPolygon(AreaOutline(world_->Thing(spot.thing), at, scale_.pixelsPerMetre));
-            painter.setRenderHint(QPainter::Antialiasing);
         }
         thingsShown_.append({spot.thing, at});
-    }
+    });
+    painter.setRenderHint(QPainter::Antialiasing);
+    ThingMarks marks(painter);
+    for (const MarkToDraw& mark : marksToDraw_) marks.Draw(mark.at, mark.kind, ThingColour(mark.kind, mark.side));
 }
 
 // After the plan's own labels, which keep their places: the things nearest

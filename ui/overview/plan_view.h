@@ -100,6 +100,13 @@ private:
     std::optional<Shown> shown_;
     std::optional<ShownWorld> world_;
     QList<ThingShown> thingsShown_;
+    // The marks of one paint, drawn over the outlines; kept for its room.
+    struct MarkToDraw {
+        QPointF at;
+        ThingKind kind;
+        ThingSide side;
+    };
+    std::vector<MarkToDraw> marksToDraw_;
     std::vector<std::optional<ChainPath>> chain_;
     QList<QLineF> cuts_;  // in metres
     std::optional<std::size_t> followed_;

@@ -33,6 +33,21 @@ std::vector<std::size_t> WalkingAll(const std::vector<WorldThing>& things, const
     return found;
 }
 
+struct ThingAround {
+    std::size_t thing;
+    Vec3 place;
+};
+
+std::vector<ThingAround> ThingsAround(const WorldAround& world, double reach) {
+    std::vector<ThingAround> around;
+    ForEachThingAround(world, reach, [&](const ThingSpot& spot, const Vec3& place) {
+        around.push_back({spot.thing, place});
+    });
+    std::sort(around.begin(), around.end(),
+              [](const ThingAround& a, const ThingAround& b) { return a.thing < b.thing; });
+    return around;
+}
+
 std::vector<std::size_t> Sorted(const std::vector<ThingSpot>& spots) {
     std::vector<std::size_t> found;
     for (const ThingSpot& spot : spots) found.push_back(spot.thing);
@@ -81,15 +96,13 @@ TEST(WorldAround, AroundTheTargetAreTheThingsWithinReachButTheTargetItself) {
     things[4].place = {400, 200, 10};                                                      // far east
     things[5] = Thing(ThingKind::Trigger, {100, 100, 10}, ThingShape::Rectangle, 10, 60);  // reaches in from the south
     const WorldAround world{std::make_shared<const ThingGrid>(things), {100, 200, 10}, 0};
-    std::vector<ThingAround> around = ThingsAround(world, 50);
-    std::sort(around.begin(), around.end(),
-              [](const ThingAround& a, const ThingAround& b) { return a.spot.thing < b.spot.thing; });
+    const std::vector<ThingAround> around = ThingsAround(world, 50);
     ASSERT_EQ(around.size(), 3u);
-    EXPECT_EQ(around[0].spot.thing, 1u);
+    EXPECT_EQ(around[0].thing, 1u);
     EXPECT_EQ(around[0].place, (Vec3{50, 0, 2}));
-    EXPECT_EQ(around[1].spot.thing, 3u);
+    EXPECT_EQ(around[1].thing, 3u);
     EXPECT_EQ(around[1].place, (Vec3{-40, 40, 20}));
-    EXPECT_EQ(around[2].spot.thing, 5u);
+    EXPECT_EQ(around[2].thing, 5u);
     EXPECT_TRUE(ThingsAround(world, -1).empty());
     EXPECT_TRUE(ThingsAround(WorldAround{}, 50).empty());
 }
