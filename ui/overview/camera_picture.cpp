@@ -273,9 +273,11 @@ void CameraPicture::See() {
         // The target, where the picture shows it, then the things nearest first.
         const std::optional<PicturePoint> target = Project(*pose, TargetMiddle);
         if (target && std::abs(target->x) <= PictureHalfWidth && std::abs(target->y) <= PictureHalfHeight &&
-            world_->around.targetThing < world_->around.things->Things().size())
+            world_->around.targetThing < world_->around.things->Things().size() &&
+            world_->Named(world_->around.targetThing))
             named.push_back(world_->around.targetThing);
-        for (auto seen = seen_.rbegin(); seen != seen_.rend(); ++seen) named.push_back(seen->spot.thing);
+        for (auto seen = seen_.rbegin(); seen != seen_.rend(); ++seen)
+            if (world_->Named(seen->spot.thing)) named.push_back(seen->spot.thing);
     }
     const QString inPicture = world_ && pose ? NamesInLine(world_->texts->names, named) : QString();
     if (inPicture == inPicture_) return;

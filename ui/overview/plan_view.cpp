@@ -411,11 +411,10 @@ void PlanView::LabelWorld(QPainter& painter) {
         int written = 0;
         for (const Candidate& candidate : nearestFirst) {
             const ThingShown* shown = candidate.shown;
-            const QString& label = world_->Label(shown->thing);
-            if (label.isEmpty()) continue;
+            if (!world_->Labelled(shown->thing)) continue;
             named.push_back(shown->thing);
             if (written == MostLabels) continue;
-            const QStaticText& text = LaidOutText(painter, label);
+            const QStaticText& text = LaidOutText(painter, world_->Label(shown->thing));
             if (const std::optional<QRectF> box = room.Beside(shown->at, 5, text.size() + QSizeF(2, 0))) {
                 painter.drawStaticText(box->topLeft() + QPointF(1, 0), text);
                 ++written;

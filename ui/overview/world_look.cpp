@@ -175,26 +175,25 @@ std::shared_ptr<const ThingTexts> TextsOf(const std::vector<WorldThing>& things)
     auto texts = std::make_shared<ThingTexts>();
     texts->labels.reserve(static_cast<qsizetype>(things.size()));
     texts->names.reserve(static_cast<qsizetype>(things.size()));
+    texts->labelled.reserve(things.size());
+    texts->named.reserve(things.size());
     for (const WorldThing& thing : things) {
         texts->labels << ThingLabel(thing);
         texts->names << ThingName(thing);
+        texts->labelled.push_back(!texts->labels.back().isEmpty());
+        texts->named.push_back(!texts->names.back().isEmpty());
     }
     return texts;
 }
 
 QString NamesInLine(const QStringList& texts, const std::vector<std::size_t>& things) {
-    constexpr qsizetype MostNamed = 8;
+    constexpr std::size_t MostNamed = 8;
+    if (things.empty()) return QStringLiteral("nichts");
     QStringList first;
-    qsizetype named = 0;
-    for (const std::size_t thing : things) {
-        const QString& name = texts[static_cast<qsizetype>(thing)];
-        if (name.isEmpty()) continue;
-        if (first.size() < MostNamed) first << name;
-        ++named;
-    }
-    if (named == 0) return QStringLiteral("nichts");
-    if (named <= MostNamed) return first.join(", ");
-    return QStringLiteral("%1 und %2 weitere").arg(first.join(", ")).arg(named - MostNamed);
+    for (std::size_t i = 0; i < std::min(things.size(), MostNamed); ++i)
+        first << texts[static_cast<qsizetype>(things[i])];
+    if (things.size() <= MostNamed) return first.join(", ");
+    return QStringLiteral("%1 und %2 weitere").arg(first.join(", ")).arg(things.size() - MostNamed);
 }
 
 }  // namespace tolvane3::ui

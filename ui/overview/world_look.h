@@ -58,9 +58,12 @@ const QStaticText& LaidOutText(QPainter& painter, const QString& text);
 // The most labels a picture writes; beyond, the nearer ones are enough.
 inline constexpr int MostLabels = 12;
 
-// Each thing's label and name, worked out once for a world.
+// Each thing's label and name, worked out once for a world, and which of
+// them are not empty: a search that meets hundreds of things asks the few
+// bits, not each text where it lies.
 struct ThingTexts {
     QStringList labels, names;
+    std::vector<bool> labelled, named;
 };
 std::shared_ptr<const ThingTexts> TextsOf(const std::vector<WorldThing>& things);
 
@@ -73,13 +76,15 @@ struct ShownWorld {
     const WorldThing& Thing(std::size_t thing) const { return around.things->Things()[thing]; }
     const QString& Label(std::size_t thing) const { return texts->labels[static_cast<qsizetype>(thing)]; }
     const QString& Name(std::size_t thing) const { return texts->names[static_cast<qsizetype>(thing)]; }
+    bool Labelled(std::size_t thing) const { return texts->labelled[thing]; }
+    bool Named(std::size_t thing) const { return texts->named[thing]; }
     bool operator==(const ShownWorld& other) const { return around == other.around && texts == other.texts; }
 };
 
 // Names as a line tells them: the first few, and how many more ("Wache1,
 // Jeep1 und 3 weitere"); "nichts" for none.
-// `things` index `texts`; only the few named are copied, for a line of a
-// thousand things comes with every key.
+// `things` index `texts`, each with a text that is not empty; only the first
+// few are read, for a line of a thousand things comes with every key.
 QString NamesInLine(const QStringList& texts, const std::vector<std::size_t>& things);
 
 }  // namespace tolvane3::ui
