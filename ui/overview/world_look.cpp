@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace tolvane3::ui {
@@ -62,9 +63,11 @@ QString ThingName(const WorldThing& thing) {
 // A mark as kept: the part of its square that it covers, and how far that
 // part's corner stands from the square's.
 struct ThingMarks::Kept {
-    QPixmap covered;
+    QImage covered;
     double half;    // half the square's side
     QPointF inset;  // from the square's corner to the covered part's
+    // At one pixel per unit: the covered part over the plan's ground.
+    std::optional<MarkOnGround> onGround;
 };
 
 namespace {
@@ -93,7 +96,7 @@ QRect CoveredPart(const QImage& square, qreal ratio) {
 
 }  // namespace
 
-const ThingMarks::Kept& ThingMarks::LookOf(ThingKind kind, const QColor& colour, qreal ratio) {
+ThingMarks::Kept& ThingMarks::LookOf(ThingKind kind, const QColor& colour, qreal ratio) {
     constexpr double Half = 4.5;
     const auto key = std::make_tuple(kind, colour.rgba(), ratio);
     static std::map<decltype(key), Kept> drawn;
@@ -101,7 +104,7 @@ const ThingMarks::Kept& ThingMarks::LookOf(ThingKind kind, const QColor& colour,
     if (found == drawn.end()) {
         const int side = static_cast<int>(std::ceil(2 * Half + 2));
         const QPointF middle(side / 2.0, side / 2.0);
-        QPixmap mark(QSize(side, side) * ratio);
+        QImage mark(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
         mark.setDevicePixelRatio(ratio);
         mark.fill(Qt::transparent);
         QPainter markPainter(&mark);
@@ -135,15 +138,21 @@ const ThingMarks::Kept& ThingMarks::LookOf(ThingKind kind, const QColor& colour,
         // Under the painter's SourceOver a transparent pixel changes
         // nothing: only the covered part is copied, for most marks less than
         // half their square.
-        const QRect covered = CoveredPart(mark.toImage(), ratio);
-        QPixmap part = mark.copy(covered);
+        const QRect covered = CoveredPart(mark, ratio);
+        QImage part = mark.copy(covered);
         part.setDevicePixelRatio(ratio);
-        found = drawn.emplace(key, Kept{part, mark.width() / ratio / 2, QPointF(covered.topLeft()) / ratio}).first;
+        found =
+            drawn.emplace(key, Kept{part, mark.width() / ratio / 2, QPointF(covered.topLeft()) / ratio, std::nullopt})
+                .first;
     }
     return found->second;
 }
 
-ThingMarks::ThingMarks(QPainter& painter) : painter_(painter), ratio_(painter.device()->devicePixelRatioF()) {}
+ThingMarks::ThingMarks(QPainter& painter, const QColor& ground)
+    : painter_(painter),
+      ratio_(painter.device()->devicePixelRatioF()),
+      ground_(ground.rgb()),
+      plain_(PlainImageOf(painter)) {}
 
 void ThingMarks::Draw(QPointF at, ThingKind kind, const QColor& colour) {
     auto& [rgba, kept] = last_[static_cast<std::size_t>(kind)];
@@ -151,7 +160,12 @@ void ThingMarks::Draw(QPointF at, ThingKind kind, const QColor& colour) {
         rgba = colour.rgba();
         kept = &LookOf(kind, colour, ratio_);
     }
-    painter_.drawPixmap(at - QPointF(kept->half, kept->half) + kept->inset, kept->covered);
+    const QPointF corner = at - QPointF(kept->half, kept->half) + kept->inset;
+    if (plain_) {
+        if (!kept->onGround || kept->onGround->Ground() != ground_) kept->onGround.emplace(kept->covered, ground_);
+        if (kept->onGround->CopyOnto(*plain_, corner)) return;
+    }
+    painter_.drawImage(corner, kept->covered);
 }
 
 const QStaticText& LaidOutText(QPainter& painter, const QString& text) {

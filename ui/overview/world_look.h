@@ -4,17 +4,18 @@
 
 #include <QColor>
 #include <QPainter>
-#include <QPixmap>
 #include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/sequence/world_around.h"
 #include "core/sequence/world_thing.h"
+#include "ui/overview/mark_copy.h"
 
 namespace tolvane3::ui {
 
@@ -33,21 +34,26 @@ QString ThingName(const WorldThing& thing);
 // The marks of things in the plan, each centred on its place: a round
 // mark for a unit, a square for an object, a diamond for a marker, a ring
 // for a waypoint; each look drawn once per scale and then copied. Made for
-// one painting of the plan, whose hundreds of marks ask for few looks.
+// one painting of the plan, whose hundreds of marks ask for few looks and
+// mostly land on the plan's plain `ground`; the painter's clip, transform
+// and composition stay as they were while it draws.
 class ThingMarks {
 public:
-    explicit ThingMarks(QPainter& painter);
+    ThingMarks(QPainter& painter, const QColor& ground);
     void Draw(QPointF at, ThingKind kind, const QColor& colour);
 
 private:
     struct Kept;
-    static const Kept& LookOf(ThingKind kind, const QColor& colour, qreal ratio);
+    static Kept& LookOf(ThingKind kind, const QColor& colour, qreal ratio);
     static constexpr std::size_t KindCount = static_cast<std::size_t>(ThingKind::Waypoint) + 1;
 
     QPainter& painter_;
     qreal ratio_;
+    QRgb ground_;
+    // At one pixel per unit, where marks on the plain ground are copied.
+    std::optional<PlainImage> plain_;
     // The look last drawn of each kind: most kinds come in one colour.
-    std::array<std::pair<QRgb, const Kept*>, KindCount> last_{};
+    std::array<std::pair<QRgb, Kept*>, KindCount> last_{};
 };
 
 // A text laid out once for the painter's font and kept, drawn from its
