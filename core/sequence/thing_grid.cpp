@@ -14,7 +14,9 @@ constexpr double GridLimit = 1e9;
 
 bool OnGrid(double metres) { return std::abs(metres) <= GridLimit; }
 
-std::int64_t CellOf(double metres) { return static_cast<std::int64_t>(std::floor(metres / ThingGrid::CellSize)); }
+// At most this many cells for a few things, and four per thing beyond.
+constexpr double FewestCellsAllowed = 1024;
+constexpr double CellsPerThing = 4;
 
 }  // namespace
 
@@ -24,49 +26,73 @@ double AreaReach(const WorldThing& thing) {
     return std::isfinite(reach) ? reach : std::numeric_limits<double>::infinity();
 }
 
-std::int64_t ThingGrid::Key(std::int64_t column, std::int64_t row) {
-    // Cells stay within ±2^24 of the origin: both fit 32 bits each.
-    return (column << 32) ^ (row & 0xFFFFFFFF);
-}
-
 ThingGrid::ThingGrid(std::vector<WorldThing> things) : things_(std::move(things)) {
+    std::vector<ThingSpot> onGrid;
+    onGrid.reserve(things_.size());
+    double east = -GridLimit, north = -GridLimit;
+    west_ = south_ = GridLimit;
     for (std::size_t i = 0; i < things_.size(); ++i) {
         const WorldThing& thing = things_[i];
         const ThingSpot entry{
             thing.place.east, thing.place.north, thing.place.height, AreaReach(thing), static_cast<std::uint32_t>(i),
             thing.kind,       thing.side,        thing.shape};
-        if (entry.reach > CellSize || !OnGrid(entry.east) || !OnGrid(entry.north)) {
+        if (!OnGrid(entry.east) || !OnGrid(entry.north) || !std::isfinite(entry.reach)) {
             large_.push_back(entry);
             continue;
         }
-        const std::int64_t column = CellOf(entry.east), row = CellOf(entry.north);
-        cells_[Key(column, row)].push_back(entry);
-        if (lastColumn_ < firstColumn_) {
-            firstColumn_ = lastColumn_ = column;
-            firstRow_ = lastRow_ = row;
-        }
-        firstColumn_ = std::min(firstColumn_, column);
-        lastColumn_ = std::max(lastColumn_, column);
-        firstRow_ = std::min(firstRow_, row);
-        lastRow_ = std::max(lastRow_, row);
+        onGrid.push_back(entry);
+        west_ = std::min(west_, entry.east);
+        east = std::max(east, entry.east);
+        south_ = std::min(south_, entry.north);
+        north = std::max(north, entry.north);
     }
+    if (onGrid.empty()) return;
+    const double allowed = std::max(FewestCellsAllowed, CellsPerThing * static_cast<double>(onGrid.size()));
+    const auto across = [&](double extent) { return std::floor(extent / cellSize_) + 1; };
+    while (across(east - west_) * across(north - south_) > allowed) cellSize_ *= 2;
+    columns_ = static_cast<std::int64_t>(across(east - west_));
+    rows_ = static_cast<std::int64_t>(across(north - south_));
+
+    // Spots sorted by their cell, row after row; areas larger than a cell
+    // stand apart.
+    const auto cellIndex = [&](const ThingSpot& spot) {
+        return static_cast<std::size_t>(CellOf(spot.north, south_) * columns_ + CellOf(spot.east, west_));
+    };
+    cellStart_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+    std::vector<ThingSpot> small;
+    small.reserve(onGrid.size());
+    for (const ThingSpot& spot : onGrid) {
+        if (spot.reach > cellSize_) {
+            large_.push_back(spot);
+            continue;
+        }
+        small.push_back(spot);
+        ++cellStart_[cellIndex(spot) + 1];
+    }
+    for (std::size_t cell = 1; cell < cellStart_.size(); ++cell) cellStart_[cell] += cellStart_[cell - 1];
+    spots_.resize(small.size());
+    std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    for (const ThingSpot& spot : small) spots_[next[cellIndex(spot)]++] = spot;
+}
+
+std::int64_t ThingGrid::CellOf(double metres, double origin) const {
+    const double cell = std::floor((metres - origin) / cellSize_);
+    // Beyond the cells on either side (a box may reach anywhere): one cell
+    // past the edge, so that the range is empty or clamped.
+    if (!(cell >= -1)) return -1;
+    const double last = static_cast<double>(std::max(columns_, rows_));
+    return cell > last ? static_cast<std::int64_t>(last) : static_cast<std::int64_t>(cell);
 }
 
 std::optional<ThingGrid::CellRange> ThingGrid::CellsFor(const MapBox& box) const {
-    if (!(box.west <= box.east && box.south <= box.north)) return std::nullopt;
+    if (spots_.empty()) return std::nullopt;
     // Small areas stand in the cell of their place and reach at most a cell
     // beyond it.
-    const auto clampedCell = [](double metres, std::int64_t low, std::int64_t high) {
-        return std::clamp(CellOf(std::clamp(metres, -GridLimit, GridLimit)), low, high);
-    };
-    CellRange range{clampedCell(box.west - CellSize, firstColumn_, lastColumn_ + 1),
-                    clampedCell(box.east + CellSize, firstColumn_ - 1, lastColumn_),
-                    clampedCell(box.south - CellSize, firstRow_, lastRow_ + 1),
-                    clampedCell(box.north + CellSize, firstRow_ - 1, lastRow_), false};
-    // A box over more cells than hold things: each cell that holds some.
-    const double cells =
-        static_cast<double>(range.east - range.west + 1) * static_cast<double>(range.north - range.south + 1);
-    range.everyCell = cells > static_cast<double>(cells_.size());
+    const CellRange range{std::max<std::int64_t>(CellOf(box.west - cellSize_, west_), 0),
+                          std::min(CellOf(box.east + cellSize_, west_), columns_ - 1),
+                          std::max<std::int64_t>(CellOf(box.south - cellSize_, south_), 0),
+                          std::min(CellOf(box.north + cellSize_, south_), rows_ - 1)};
+    if (range.west > range.east || range.south > range.north) return std::nullopt;
     return range;
 }
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "core/sequence/world_thing.h"
@@ -43,6 +42,8 @@ struct ThingSpot {
 
 class ThingGrid {
 public:
+    // The finest cell; a map spread far wider than its things is cut into
+    // coarser cells, so that the cells stay few beside the things.
     static constexpr double CellSize = 64;  // m
 
     ThingGrid() = default;
@@ -60,41 +61,37 @@ public:
     void ForEachMeeting(const MapBox& box, Visit visit) const;
 
 private:
-    static std::int64_t Key(std::int64_t column, std::int64_t row);
-    // The cells a search of `box` asks, its edges included; every cell that
-    // holds things where that range would cover more; none for a box turned
-    // inside out.
+    // The rows of cells a search of `box` asks, and in each the columns,
+    // its edges included; none for a box turned inside out or beside all
+    // cells.
     struct CellRange {
         std::int64_t west, east, south, north;
-        bool everyCell;
     };
     std::optional<CellRange> CellsFor(const MapBox& box) const;
+    std::int64_t CellOf(double metres, double origin) const;
 
     std::vector<WorldThing> things_;
-    std::unordered_map<std::int64_t, std::vector<ThingSpot>> cells_;
-    std::vector<ThingSpot> large_;  // areas reaching beyond a cell, and places too far out for a cell
-    std::int64_t firstColumn_ = 0, lastColumn_ = -1, firstRow_ = 0, lastRow_ = -1;
+    // The spots of the cells, row after row and in each row cell after
+    // cell: a search reads each row of its cells as one run.
+    std::vector<ThingSpot> spots_;
+    std::vector<std::uint32_t> cellStart_;  // per cell its first spot; one more at the end
+    std::vector<ThingSpot> large_;          // areas reaching beyond a cell, and places too far out for a cell
+    double cellSize_ = CellSize, west_ = 0, south_ = 0;
+    std::int64_t columns_ = 0, rows_ = 0;
 };
 
 template <class Visit>
 void ThingGrid::ForEachMeeting(const MapBox& box, Visit visit) const {
-    const std::optional<CellRange> cells = CellsFor(box);
-    if (!cells) return;
+    if (!(box.west <= box.east && box.south <= box.north)) return;
     for (const ThingSpot& entry : large_)
         if (entry.Meets(box)) visit(entry);
-    if (cells->everyCell) {
-        for (const auto& [key, held] : cells_)
-            for (const ThingSpot& entry : held)
-                if (entry.Meets(box)) visit(entry);
-        return;
-    }
-    for (std::int64_t column = cells->west; column <= cells->east; ++column) {
-        for (std::int64_t row = cells->south; row <= cells->north; ++row) {
-            const auto cell = cells_.find(Key(column, row));
-            if (cell == cells_.end()) continue;
-            for (const ThingSpot& entry : cell->second)
-                if (entry.Meets(box)) visit(entry);
-        }
+    const std::optional<CellRange> cells = CellsFor(box);
+    if (!cells) return;
+    for (std::int64_t row = cells->south; row <= cells->north; ++row) {
+        const auto first = static_cast<std::size_t>(row * columns_ + cells->west);
+        const auto last = static_cast<std::size_t>(row * columns_ + cells->east + 1);
+        for (std::size_t i = cellStart_[first]; i < cellStart_[last]; ++i)
+            if (spots_[i].Meets(box)) visit(spots_[i]);
     }
 }
 

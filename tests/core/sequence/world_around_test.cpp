@@ -87,6 +87,26 @@ TEST(ThingGrid, FindsWhatWalkingEveryThingFinds) {
     EXPECT_TRUE(ThingGrid().Meeting({-1e9, -1e9, 1e9, 1e9}).empty());
 }
 
+// A few things spread over a map far wider than they need (cells of a few
+// hundred kilometres): found as walking finds them, near and far.
+TEST(ThingGrid, FindsThingsSpreadFarApart) {
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> far(-9e8, 9e8), near(-300, 300), size(0, 150);
+    std::vector<WorldThing> things;
+    for (int i = 0; i < 40; ++i) things.push_back(Thing(ThingKind::Unit, {far(random), far(random), 0}));
+    for (int i = 0; i < 60; ++i)
+        things.push_back(Thing(i % 2 ? ThingKind::Object : ThingKind::Trigger, {near(random), near(random), 0},
+                               i % 2 ? ThingShape::Point : ThingShape::Ellipse, size(random), size(random)));
+    const ThingGrid grid(things);
+    for (int i = 0; i < 300; ++i) {
+        const bool wide = i % 3 == 0;
+        const double east = wide ? far(random) : near(random), north = wide ? far(random) : near(random);
+        const double width = wide ? 4e8 : size(random), height = wide ? 4e8 : size(random);
+        const MapBox box{east, north, east + width, north + height};
+        EXPECT_EQ(Sorted(grid.Meeting(box)), WalkingAll(things, box)) << "box " << i;
+    }
+}
+
 TEST(WorldAround, AroundTheTargetAreTheThingsWithinReachButTheTargetItself) {
     std::vector<WorldThing> things(6);
     things[0].place = {100, 200, 10};                                                      // the target
