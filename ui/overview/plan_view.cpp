@@ -400,17 +400,23 @@ void PlanView::LabelWorld(QPainter& painter) {
             nearestFirst.push_back({QPointF::dotProduct(d, d), &shown});
         }
         // Of two as near, the first of the world's things: the same labels
-        // on every paint. Only the nearest few are sorted: few more find
-        // room.
+        // on every paint. Sorted a few at a time, as far as labels are
+        // still tried: most find room among the nearest few, and the rest
+        // are only counted.
         const auto nearer = [](const Candidate& a, const Candidate& b) {
             return a.distance2 != b.distance2 ? a.distance2 < b.distance2 : a.shown->thing < b.shown->thing;
         };
-        const auto sorted = static_cast<std::ptrdiff_t>(std::min(nearestFirst.size(), std::size_t{4} * MostLabels));
-        std::partial_sort(nearestFirst.begin(), nearestFirst.begin() + sorted, nearestFirst.end(), nearer);
+        std::size_t sorted = 0;
         painter.setPen(QColor(50, 50, 50));
         int written = 0;
-        for (const Candidate& candidate : nearestFirst) {
-            const ThingShown* shown = candidate.shown;
+        for (std::size_t i = 0; i < nearestFirst.size(); ++i) {
+            if (i == sorted && written < MostLabels) {
+                sorted = std::min(nearestFirst.size(), sorted + std::size_t{4} * MostLabels);
+                std::partial_sort(nearestFirst.begin() + static_cast<std::ptrdiff_t>(i),
+                                  nearestFirst.begin() + static_cast<std::ptrdiff_t>(sorted), nearestFirst.end(),
+                                  nearer);
+            }
+            const ThingShown* shown = nearestFirst[i].shown;
             if (!world_->Labelled(shown->thing)) continue;
             named.push_back(shown->thing);
             if (written == MostLabels) continue;
