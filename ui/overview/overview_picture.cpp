@@ -188,7 +188,7 @@ void OverviewPicture::resizeEvent(QResizeEvent* event) {
 void OverviewPicture::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     still_.CopyTo(painter, *this, event->rect(), [this](QPainter& stillPainter) {
-        stillPainter.fillRect(rect(), palette().color(QPalette::Base));
+        stillPainter.fillRect(rect(), StillGround());
         labels_.clear();
         PaintStill(stillPainter);
     });

@@ -61,11 +61,14 @@ protected:
     // Reads the moment at `seconds` from what was taken; false when its
     // marks stay as they are.
     virtual bool TakeMoment(double seconds) = 0;
-    // The part that stays while the time runs, and the marks of the moment
-    // with the rectangle they cover (empty before the first paint).
+    // The part that stays while the time runs, drawn on `StillGround()`,
+    // and the marks of the moment with the rectangle they cover (empty
+    // before the first paint).
     virtual void PaintStill(QPainter& painter) = 0;
     virtual void PaintMoment(QPainter& painter) = 0;
     virtual QRect MomentRect() const = 0;
+
+    QColor StillGround() const { return palette().color(QPalette::Base); }
 
     // Writes a label of the part that stays, noting it.
     void DrawLabel(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text);

@@ -375,7 +375,7 @@ void PlanView::PaintWorld(QPainter& painter) {
         thingsShown_.append({spot.thing, at});
     });
     painter.setRenderHint(QPainter::Antialiasing);
-    ThingMarks marks(painter, palette().color(QPalette::Base));
+    ThingMarks marks(painter, StillGround());
     for (const MarkToDraw& mark : marksToDraw_) marks.Draw(mark.at, mark.kind, ThingColour(mark.kind, mark.side));
 }
 
