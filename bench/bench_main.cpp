@@ -33,7 +33,14 @@ public:
         for (const auto& [name, target] : Targets()) {
             const auto project = seconds_.find(name + "/project");
             const auto floor = seconds_.find(name + "/floor");
-            if (project == seconds_.end() || floor == seconds_.end()) continue;
+            if (project == seconds_.end() && floor == seconds_.end()) continue;  // not asked for
+            if (project == seconds_.end() || floor == seconds_.end()) {
+                // A side that stopped with an error has no time: the pair is not met.
+                ++missed;
+                std::printf("%-28s %45s %7s%.1f  MISSED\n", name.c_str(), "no time for one side (see ERROR)", "<= ",
+                            target.maxRatio);
+                continue;
+            }
             const double ratio = project->second / floor->second;
             const bool met = ratio <= target.maxRatio;
             missed += met ? 0 : 1;

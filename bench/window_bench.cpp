@@ -96,8 +96,6 @@ void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint,
         while (window.MissionWindow()->Reading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         window.findChild<QLineEdit*>("Text(0)")->setText(PopulatedTarget);
         QCoreApplication::processEvents();
-        const auto* plan = window.findChild<ui::PlanView*>("Draufsicht");
-        if (plan == nullptr || plan->ThingsShown().isEmpty()) state.SkipWithError("the mission's things are not shown");
     }
     auto* field = window.findChild<QLineEdit*>(QStringLiteral("Text(%1)").arg(typing.field));
     auto* box = window.findChild<QLineEdit*>("TextBox");
@@ -106,6 +104,17 @@ void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint,
     field->end(false);
     bool add = true;
     QCoreApplication::processEvents();
+    // How many of the mission's things the plan holds after each of the two
+    // keys, told beside the time.
+    if (!mission.isEmpty()) {
+        const auto* plan = window.findChild<ui::PlanView*>("Draufsicht");
+        for (const char* after : {"inPlanAdded", "inPlanRemoved"}) {
+            MeasuredKey(field, add, typing.key, true);
+            add = !add;
+            state.counters[after] = plan != nullptr ? double(plan->ThingsShown().size()) : 0;
+        }
+        if (state.counters["inPlanAdded"] == 0) state.SkipWithError("the mission's things are not shown");
+    }
     for (auto _ : state) {
         MeasuredKey(field, add, typing.key, repaint);
         add = !add;
@@ -118,7 +127,7 @@ void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint,
 const QString& PopulatedMissionFolder() {
     static QTemporaryDir folder;
     static const QString path = [] {
-        std::ofstream(folder.filePath("mission.sqm").toStdString(), std::ios::binary) << PopulatedMission(10000, 2000);
+        std::ofstream(folder.filePath("mission.sqm").toStdString(), std::ios::binary) << PopulatedMission(10000, 4000);
         return folder.path();
     }();
     return path;
