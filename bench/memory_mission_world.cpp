@@ -1,5 +1,5 @@
-// `memory_mission_world write FOLDER` writes a mission.sqm of 10,000 things
-// over a square of 2 km into FOLDER; `memory_mission_world shown FOLDER`
+// `memory_mission_world write FOLDER` writes the benchmarks' mission.sqm
+// (PopulatedMission) into FOLDER; `memory_mission_world shown FOLDER`
 // starts the program with the overview open, reads that mission and shows
 // its things around the target, moving a curve a few times;
 // `memory_mission_world none FOLDER` does the same without the mission, for
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     const QString folder = QString::fromLocal8Bit(argv[2]);
     if (std::strcmp(argv[1], "write") == 0) {
         std::ofstream(QDir(folder).filePath("mission.sqm").toStdString(), std::ios::binary)
-            << tolvane3::bench::PopulatedMission(10000, 2000);
+            << tolvane3::bench::PopulatedMission();
         return 0;
     }
     QApplication app(argc, argv);

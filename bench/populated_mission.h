@@ -10,7 +10,13 @@ namespace tolvane3::bench {
 
 inline constexpr const char* PopulatedTarget = "Ziel";
 
-inline std::string PopulatedMission(int things, double side) {
+// The benchmarks' mission: 10,000 things reaching 2 km from the target on
+// every side. On the key that moves the start distance between 20 and
+// 205 m, the plan holds none of them and about 150 in turn.
+inline constexpr int PopulatedThings = 10000;
+inline constexpr double PopulatedSide = 4000;  // m
+
+inline std::string PopulatedMission(int things = PopulatedThings, double side = PopulatedSide) {
     const int across = static_cast<int>(std::ceil(std::sqrt(things)));
     const double spacing = side / across;
     const int middle = across / 2 * across + across / 2;

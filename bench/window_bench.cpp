@@ -122,12 +122,11 @@ void TypeIntoTheWindow(benchmark::State& state, bool overviewOpen, bool repaint,
     }
 }
 
-// The mission of 10,000 things over a square of 2 km around its target,
-// written once, in a folder of its own.
+// The benchmarks' mission, written once, in a folder of its own.
 const QString& PopulatedMissionFolder() {
     static QTemporaryDir folder;
     static const QString path = [] {
-        std::ofstream(folder.filePath("mission.sqm").toStdString(), std::ios::binary) << PopulatedMission(10000, 4000);
+        std::ofstream(folder.filePath("mission.sqm").toStdString(), std::ios::binary) << PopulatedMission();
         return folder.path();
     }();
     return path;
