@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -198,6 +199,38 @@ private slots:
             QVERIFY2(shown.right(3) == whole.right(3), qPrintable(shown));
             QCOMPARE(InPicture()->toolTip(), whole);
         }
+    }
+
+    // A name of the mission's file that reads like markup is shown as it is
+    // written, in the line and in the view's description.
+    void aNameThatLooksLikeMarkupIsShownAsWritten() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const auto unit = [](int n, const char* name, const char* east) {
+            return "\t\t\t\tclass Item" + std::to_string(n) + "\n\t\t\t\t{\n\t\t\t\t\tposition[]={" + east +
+                   ",10,5000};\n\t\t\t\t\tside=\"WEST\";\n\t\t\t\t\tvehicle=\"SoldierWB\";\n\t\t\t\t\ttext=\"" + name +
+                   "\";\n\t\t\t\t};\n";
+        };
+        std::ofstream(folder.filePath("mission.sqm").toStdString(), std::ios::binary)
+            << "version=11;\nclass Mission\n{\n\tclass Groups\n\t{\n\t\tclass Item0\n\t\t{\n\t\t\tside=\"WEST\";\n"
+               "\t\t\tclass Vehicles\n\t\t\t{\n"
+            << unit(0, "Ziel", "5000") << unit(1, "<b>Fett</b>", "5000.5") << "\t\t\t};\n\t\t};\n\t};\n};\n";
+        window->OpenMission(folder.path());
+        QVERIFY(MissionWindow() != nullptr && QTest::qWaitFor([this] { return !MissionWindow()->Reading(); }, 60000));
+        OpenOverview();
+        Field(0)->setText("Ziel");
+        QCoreApplication::processEvents();
+        const QString line = InPicture()->text();
+        QVERIFY2(line.contains("<b>Fett</b>"), qPrintable(line));
+        QVERIFY(View()->accessibleDescription().contains("<b>Fett</b>"));
+        // Drawn as a label of plain text draws it, tags and all.
+        QLabel plain(line);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(InPicture()->font());
+        plain.setPalette(InPicture()->palette());
+        plain.setAutoFillBackground(true);
+        plain.setFixedSize(InPicture()->size());
+        QCOMPARE(InPicture()->grab().toImage(), plain.grab().toImage());
     }
 
     // Typed, the target follows live: another thing of the mission, a name

@@ -74,8 +74,12 @@ frmAblauf::frmAblauf(QWidget* owner)
     worldRow_->hide();
     // The line changes with every moment while playing: it stands in a row
     // of its own outside the window's layout, so that a new text never lays
-    // the window out again.
+    // the window out again. Opaque and of a fixed size, a new text repaints
+    // the label alone and asks its row for no layout. The names come from
+    // the mission's file: shown as written, never as markup.
     inPicture_->setObjectName("lblImBild");
+    inPicture_->setTextFormat(Qt::PlainText);
+    inPicture_->setAutoFillBackground(true);
     inPictureRow_->setFixedHeight(inPicture_->sizeHint().height());
     inPictureRow_->installEventFilter(this);
     inPictureRow_->hide();
@@ -198,7 +202,7 @@ void frmAblauf::ShowWorld(const std::string& target) {
 
 bool frmAblauf::eventFilter(QObject* watched, QEvent* event) {
     if (watched == inPictureRow_ && event->type() == QEvent::Resize) {
-        inPicture_->resize(inPictureRow_->size());
+        inPicture_->setFixedSize(inPictureRow_->size());
         ShowInPicture();
     }
     return QWidget::eventFilter(watched, event);
