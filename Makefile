@@ -47,13 +47,16 @@ lint: configure
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	run-clang-tidy -quiet -p build/$(PRESET) '$(CURDIR)/(core|ui)/.*\.cpp$$'
 
-# Each case beside its floor, measured in the same run (not part of `make test`).
+# Each case beside its floor, measured in the same run (not part of `make test`),
+# the two sides' repetitions interleaved so that a drift of the machine's speed
+# falls on both.
+BENCH_FLAGS := --benchmark_color=false --benchmark_enable_random_interleaving=true
 bench:
 	@sh scripts/install-packages.sh $(BUILD_PACKAGES) $(UI_PACKAGES) $(BENCH_PACKAGES)
 	cmake --preset bench
 	cmake --build --preset bench --parallel
-	./build/bench/bench/tolvane3_bench --benchmark_color=false
-	QT_SCALE_FACTOR=2 ./build/bench/bench/tolvane3_bench --benchmark_color=false --benchmark_filter=PlaybackFrame
+	./build/bench/bench/tolvane3_bench $(BENCH_FLAGS)
+	QT_SCALE_FACTOR=2 ./build/bench/bench/tolvane3_bench $(BENCH_FLAGS) --benchmark_filter=PlaybackFrame
 	QT_SCALE_FACTOR=2 ./build/bench/bench/playback_frames
 	sh scripts/measure-memory.sh build/bench
 
