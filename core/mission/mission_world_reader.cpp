@@ -39,11 +39,26 @@ bool IsWordCharacter(char c) { return WordCharacters[static_cast<unsigned char>(
 // Bytes [at, at + N) as one number, each ORed with 0x20: a letter's byte
 // then stands for that letter in either case, and no other byte does. The
 // names compared with it are in lower case.
+//
+// Three, five, six or seven bytes are read as two loads that overlap: one
+// copy of that many bytes into a number goes through memory in two stores
+// and one wider load, which waits until both stores have left.
 template <std::size_t N>
 std::uint64_t FoldedBytes(const char* at) {
     static_assert(N >= 1 && N <= 8);
+    const auto load = [at]<typename Part>(Part, std::size_t offset) {
+        Part part = 0;
+        std::memcpy(&part, at + offset, sizeof(Part));
+        return static_cast<std::uint64_t>(part) << (8 * offset);
+    };
     std::uint64_t word = 0;
-    std::memcpy(&word, at, N);
+    if constexpr (N == 1 || N == 2 || N == 4 || N == 8) {
+        std::memcpy(&word, at, N);
+    } else if constexpr (N == 3) {
+        word = load(std::uint16_t{}, 0) | load(std::uint16_t{}, 1);
+    } else {
+        word = load(std::uint32_t{}, 0) | load(std::uint32_t{}, N - 4);
+    }
     return word | (0x2020202020202020ull >> (64 - 8 * N));
 }
 
