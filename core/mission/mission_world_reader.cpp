@@ -36,14 +36,52 @@ constexpr std::array<bool, 256> WordCharacters = [] {
 
 bool IsWordCharacter(char c) { return WordCharacters[static_cast<unsigned char>(c)]; }
 
-// The last letters of the keys read, in either case: most other keys ("id",
-// "skill", "lock") are passed by their last byte alone.
-constexpr std::array<bool, 256> KeyEndings = [] {
-    std::array<bool, 256> ending{};
-    for (const char c : std::string_view("abentrv"))
-        ending[static_cast<unsigned char>(c)] = ending[c - 'a' + 'A'] = true;
-    return ending;
-}();
+// Bytes [at, at + N) as one number, each ORed with 0x20: a letter's byte
+// then stands for that letter in either case, and no other byte does. The
+// names compared with it are in lower case.
+//
+// Three, five, six or seven bytes are read as two loads that overlap: one
+// copy of that many bytes into a number goes through memory in two stores
+// and one wider load, which waits until both stores have left.
+template <std::size_t N>
+std::uint64_t FoldedBytes(const char* at) {
+    static_assert(N >= 1 && N <= 8);
+    const auto load = [at]<typename Part>(Part, std::size_t offset) {
+        Part part = 0;
+        std::memcpy(&part, at + offset, sizeof(Part));
+        return static_cast<std::uint64_t>(part) << (8 * offset);
+    };
+    std::uint64_t word = 0;
+    if constexpr (N == 1 || N == 2 || N == 4 || N == 8) {
+        std::memcpy(&word, at, N);
+    } else if constexpr (N == 3) {
+        word = load(std::uint16_t{}, 0) | load(std::uint16_t{}, 1);
+    } else {
+        word = load(std::uint32_t{}, 0) | load(std::uint32_t{}, N - 4);
+    }
+    return word | (0x2020202020202020ull >> (64 - 8 * N));
+}
+
+template <std::size_t N>
+constexpr std::uint64_t PackedName(const char (&name)[N], std::size_t from) {
+    std::uint64_t word = 0;
+    for (std::size_t i = from; i < N - 1 && i < from + 8; ++i)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (8 * (i - from));
+    return word;
+}
+
+// Whether bytes [at, at + N - 1) are `name` in either case.
+template <std::size_t N>
+bool IsFoldedName(const char* at, const char (&name)[N]) {
+    constexpr std::size_t Length = N - 1;
+    if constexpr (std::endian::native != std::endian::little) {
+        return SameName(std::string_view(at, Length), std::string_view(name, Length));
+    } else if constexpr (Length <= 8) {
+        return FoldedBytes<Length>(at) == PackedName(name, 0);
+    } else {
+        return FoldedBytes<8>(at) == PackedName(name, 0) && FoldedBytes<Length - 8>(at + 8) == PackedName(name, 8);
+    }
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -58,24 +96,34 @@ MissionWorldReader::MissionWorldReader(std::string_view text, TextEncoding encod
     world_.texts.reserve(text.size() / BytesPerText);
 }
 
-// Every key of every thing passes here: told apart by length first.
-MissionWorldReader::Key MissionWorldReader::KeyNamed(std::string_view word) {
-    const auto is = [word](std::string_view name) { return SameName(word, name); };
-    switch (word.size()) {
-        case 1: return is("a") ? Key::A : is("b") ? Key::B : Key::None;
-        case 4:
-            return is("text")   ? Key::Text
-                   : is("name") ? Key::Name
-                   : is("side") ? Key::Side
-                   : is("type") ? Key::Type
-                   : is("init") ? Key::Code
-                                : Key::None;
-        case 5: return is("angle") ? Key::Angle : Key::None;
-        case 6: return is("azimut") ? Key::Azimut : is("player") ? Key::Player : Key::None;
-        case 7: return is("vehicle") ? Key::Vehicle : Key::None;
-        case 8: return is("position") ? Key::Position : is("expActiv") ? Key::Code : Key::None;
-        case 10: return is("markerType") ? Key::MarkerType : Key::None;
-        case 11: return is("rectangular") ? Key::Rectangular : is("expDesactiv") ? Key::Code : Key::None;
+// Every key of every thing passes here, most of them none of those read
+// ("id", "skill", "description"): its last letter names the few keys it can
+// be, each compared as one or two numbers where it would begin. It is that
+// key when no word character stands before it in the piece.
+inline MissionWorldReader::Key MissionWorldReader::KeyEndingAt(std::size_t begin, std::size_t keyEnd) const {
+    const char* const data = text_.data();
+    const auto is = [&]<std::size_t N>(const char(&name)[N]) {
+        constexpr std::size_t Length = N - 1;
+        if (keyEnd - begin < Length) return false;
+        const std::size_t keyBegin = keyEnd - Length;
+        return (keyBegin == begin || !IsWordCharacter(data[keyBegin - 1])) && IsFoldedName(data + keyBegin, name);
+    };
+    if (keyEnd == begin) return Key::None;
+    switch (data[keyEnd - 1] | 0x20) {
+        case 'a': return is("a") ? Key::A : Key::None;
+        case 'b': return is("b") ? Key::B : Key::None;
+        case 'e':
+            return is("vehicle")      ? Key::Vehicle
+                   : is("side")       ? Key::Side
+                   : is("name")       ? Key::Name
+                   : is("type")       ? Key::Type
+                   : is("angle")      ? Key::Angle
+                   : is("markertype") ? Key::MarkerType
+                                      : Key::None;
+        case 'n': return is("position") ? Key::Position : Key::None;
+        case 'r': return is("player") ? Key::Player : is("rectangular") ? Key::Rectangular : Key::None;
+        case 't': return is("text") ? Key::Text : is("azimut") ? Key::Azimut : is("init") ? Key::Code : Key::None;
+        case 'v': return is("expactiv") ? Key::Code : is("expdesactiv") ? Key::Code : Key::None;
         default: return Key::None;
     }
 }
@@ -179,35 +227,36 @@ void MissionWorldReader::ClaimCall() {
     world_.calls.push_back(place);
 }
 
-// A piece of a thing's own class: its entries are read. The pieces are
-// short, a line or a few, and most of them hold one "=": they are searched
-// eight bytes at a time, where the lowest byte the test flags is an "="
-// (its borrow flags only bytes above one). Bytes read past the piece still
-// lie in the text, and an "=" there is not the piece's.
+namespace {
+
+// The first "=" from `at` on, or `end` when none stands before it. Pieces
+// are short, a line or a few, and most of them hold one "=": they are
+// searched eight bytes at a time, where the lowest byte the test flags is an
+// "=" (its borrow flags only bytes above one). Bytes read past the piece
+// still lie in the text, and an "=" there is not the piece's.
+std::size_t NextEquals(std::string_view text, std::size_t at, std::size_t end) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull, Equals = Ones * '=';
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at < end && at + 8 <= text.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, 8);
+            const std::uint64_t x = word ^ Equals;
+            if (const std::uint64_t found = (x - Ones) & ~x & Highs; found != 0)
+                return std::min(end, at + static_cast<std::size_t>(std::countr_zero(found)) / 8);
+        }
+    }
+    while (at < end && text[at] != '=') ++at;
+    return std::min(at, end);
+}
+
+}  // namespace
+
+// A piece of a thing's own class: its entries are read, each at its "=".
 void MissionWorldReader::Code(std::size_t begin, std::size_t end) {
     stringKey_ = Key::None;
     if (!InThing()) return;
-    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull, Equals = Ones * '=';
-    constexpr bool Words = std::endian::native == std::endian::little;
-    for (std::size_t at = begin; at < end;) {
-        if (Words && at + 8 <= text_.size()) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text_.data() + at, 8);
-            const std::uint64_t x = word ^ Equals;
-            const std::uint64_t found = (x - Ones) & ~x & Highs;
-            if (found == 0) {
-                at += 8;
-                continue;
-            }
-            at += static_cast<std::size_t>(std::countr_zero(found)) / 8;
-            if (at >= end) return;
-        } else if (text_[at] != '=') {
-            ++at;
-            continue;
-        }
+    for (std::size_t at = NextEquals(text_, begin, end); at < end; at = NextEquals(text_, at + 1, end))
         ReadEntry(begin, at, end);
-        ++at;
-    }
 }
 
 // `key=value;` of a thing's own class, its "=" at `equals`: a value that
@@ -219,10 +268,7 @@ void MissionWorldReader::ReadEntry(std::size_t begin, std::size_t equals, std::s
         keyEnd -= 2;
         while (keyEnd > begin && IsSpace(text_[keyEnd - 1])) --keyEnd;
     }
-    if (keyEnd == begin || !KeyEndings[static_cast<unsigned char>(text_[keyEnd - 1])]) return;
-    std::size_t keyBegin = keyEnd;
-    while (keyBegin > begin && IsWordCharacter(text_[keyBegin - 1])) --keyBegin;
-    const Key key = KeyNamed(text_.substr(keyBegin, keyEnd - keyBegin));
+    const Key key = KeyEndingAt(begin, keyEnd);
     if (key == Key::None) return;
 
     std::size_t value = equals + 1;

@@ -66,7 +66,7 @@ private:
         Code,  // init, expActiv, expDesactiv: code that may assign names
     };
 
-    static Key KeyNamed(std::string_view word);
+    Key KeyEndingAt(std::size_t begin, std::size_t keyEnd) const;
     Role RoleOf(std::string_view name) const;
     bool InThing() const { return deeper_ == 0 && !roles_.empty() && roles_.back() == Role::Thing; }
     void BeginThing();

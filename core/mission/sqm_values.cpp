@@ -19,7 +19,8 @@ bool StartsWithName(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// A digit's value; any other byte gives more than 9.
+unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -40,11 +41,11 @@ const char* ParsePlainDecimal(const char* at, const char* end, double& value) {
     if (negative) ++at;
     std::uint64_t digits = 0;
     const char* const first = at;
-    while (at < end && IsDigit(*at)) digits = digits * 10 + static_cast<std::uint64_t>(*at++ - '0');
+    for (unsigned digit = 0; at < end && (digit = DigitValue(*at)) <= 9; ++at) digits = digits * 10 + digit;
     std::ptrdiff_t count = at - first, decimals = 0;
     if (at < end && *at == '.') {
         const char* const point = ++at;
-        while (at < end && IsDigit(*at)) digits = digits * 10 + static_cast<std::uint64_t>(*at++ - '0');
+        for (unsigned digit = 0; at < end && (digit = DigitValue(*at)) <= 9; ++at) digits = digits * 10 + digit;
         decimals = at - point;
         count += decimals;
     }

@@ -245,6 +245,44 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"AString", "position=\"1,2,3\";\n", false}, PositionCase{"ANumber", "position=1;\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A key is the whole word before its "=", in any case; a longer word that
+// ends in a key's name is another key.
+struct KeyCase {
+    const char* name;
+    std::string body;
+    const char* thingName;
+    const char* type;
+    double azimuth;
+};
+
+class Keys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(Keys, AreTheWholeWordBeforeTheirEquals) {
+    const KeyCase& c = GetParam();
+    const MissionText text = ReadMissionText(InMission("position[]={1,2,3};\n" + c.body), MissionFileKind::Mission);
+    ASSERT_EQ(text.world->things.size(), 1u);
+    const WorldThing thing = text.world->Drawn(0);
+    EXPECT_EQ(thing.name, c.thingName);
+    EXPECT_EQ(thing.type, c.type);
+    EXPECT_EQ(thing.azimuth, c.azimuth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Keys,
+    ::testing::Values(
+        KeyCase{"AsTheEditorWritesThem", "azimut=45;\nvehicle=\"Jeep\";\ntext=\"Jeep1\";\n", "Jeep1", "Jeep", 45},
+        KeyCase{"InAnyCase", "AZIMUT=45;\nVeHiClE=\"Jeep\";\nTEXT=\"Jeep1\";\n", "Jeep1", "Jeep", 45},
+        KeyCase{"WithBlanksBeforeTheirEquals", "azimut \t= 45;\nvehicle =\"Jeep\";\ntext\t=\t\"Jeep1\";\n", "Jeep1",
+                "Jeep", 45},
+        KeyCase{"LongerWords", "_azimut=45;\nmyvehicle=\"Jeep\";\ncontext=\"Jeep1\";\n", "", "", 0},
+        KeyCase{"ADigitBefore", "0azimut=45;\n9vehicle=\"Jeep\";\n1text=\"Jeep1\";\n", "", "", 0},
+        KeyCase{"ShorterWords", "zimut=45;\nehicle=\"Jeep\";\next=\"Jeep1\";\n", "", "", 0},
+        KeyCase{"RightBehindAString", "vehicle=\"Jeep\"text=\"Jeep1\"azimut=45;\n", "Jeep1", "Jeep", 45},
+        KeyCase{"OtherKeysOfTheSameEnding", "init=\"\";\nname=\"Jeep1\";\nside=\"EMPTY\";\ntype=\"Jeep\";\n", "", "",
+                0},
+        KeyCase{"OnlyOnce", "azimut=45;\nazimut=-90.5;\ntext=\"Jeep1\";\ntext=\"Jeep2\";\n", "Jeep1", "", -90.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BadCase {
     const char* name;
     std::string text;
