@@ -190,7 +190,7 @@ private slots:
         const QFontMetrics metrics(InPicture()->font());
         Overview()->resize(Overview()->minimumSizeHint().width(), Overview()->height());
         QWidget* row = InPicture()->parentWidget();
-        for (int width : {metrics.horizontalAdvance(whole) / 2, 60}) {
+        for (int width : {metrics.horizontalAdvance(whole) - 4, metrics.horizontalAdvance(whole) / 2, 60}) {
             row->resize(width, row->height());
             const QString shown = InPicture()->text();
             // Qt cuts with "…", or with "..." where the font lacks it.

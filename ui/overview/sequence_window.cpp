@@ -219,11 +219,10 @@ void frmAblauf::ShowInPicture() {
     inPicture_->setAccessibleName(text);
     // Too long for the row, the names are cut in the middle, so that how
     // many more there are stays in sight; the tooltip and the view's
-    // description hold it whole. A line that fits even in the widest
-    // letters is not measured.
+    // description hold it whole. Measured whole: a bitmap font's widest
+    // letter says less than its letters take.
     const QFontMetrics metrics(inPicture_->font());
-    const bool fits =
-        room <= 0 || text.size() * qsizetype{metrics.maxWidth()} <= room || metrics.horizontalAdvance(text) <= room;
+    const bool fits = room <= 0 || metrics.horizontalAdvance(text) <= room;
     inPicture_->setText(fits ? text : metrics.elidedText(text, Qt::ElideMiddle, room));
 }
 
