@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -231,6 +233,12 @@ private slots:
         plain.setAutoFillBackground(true);
         plain.setFixedSize(InPicture()->size());
         QCOMPARE(InPicture()->grab().toImage(), plain.grab().toImage());
+        // Its tooltip too.
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), InPicture()->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(InPicture(), &help);
+        QTextDocument tip;
+        tip.setHtml(QToolTip::text());
+        QCOMPARE(tip.toPlainText(), InPicture()->toolTip());
     }
 
     // Typed, the target follows live: another thing of the mission, a name

@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "ui/findings_list.h"
@@ -82,6 +85,7 @@ frmAblauf::frmAblauf(QWidget* owner)
     inPicture_->setAutoFillBackground(true);
     inPictureRow_->setFixedHeight(inPicture_->sizeHint().height());
     inPictureRow_->installEventFilter(this);
+    inPicture_->installEventFilter(this);
     inPictureRow_->hide();
     connect(camera_, &CameraPicture::InPictureChanged, this, &frmAblauf::ShowInPicture);
 
@@ -204,6 +208,13 @@ bool frmAblauf::eventFilter(QObject* watched, QEvent* event) {
     if (watched == inPictureRow_ && event->type() == QEvent::Resize) {
         inPicture_->setFixedSize(inPictureRow_->size());
         ShowInPicture();
+    }
+    // A tooltip reads its text as markup when it looks like markup: the
+    // line's names are shown as written, on one line.
+    if (watched == inPicture_ && event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(inPicture_->toolTip(), Qt::WhiteSpaceNoWrap), inPicture_);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
