@@ -37,8 +37,8 @@ public:
             if (project == seconds_.end() || floor == seconds_.end()) {
                 // A side that stopped with an error has no time: the pair is not met.
                 ++missed;
-                std::printf("%-28s %45s %7s%.1f  MISSED\n", name.c_str(), "no time for one side (see ERROR)", "<= ",
-                            target.maxRatio);
+                std::printf("%-28s %45s %7s%.1f  MISSED\n", name.c_str(), "no time for one side (see ERROR)",
+                            "<= ", target.maxRatio);
                 continue;
             }
             const double ratio = project->second / floor->second;
